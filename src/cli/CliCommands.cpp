@@ -1,0 +1,217 @@
+#include "cli/CliCommands.h"
+
+#include "cli/CliMessages.h"
+#include "engine/Balances.h"
+#include "ports/Progress.h"
+#include "ports/RateProvider.h"
+#include "storage/AccountFileWriter.h"
+#include "storage/AccountLoad.h"
+#include "storage/SafeFile.h"
+#include "storage/XmlScanner.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+#include <map>
+
+namespace balanzo {
+namespace {
+
+const char *kUsage = "Uso:\n"
+                     "  balanzo-cli info ARCHIVO [--password CLAVE]\n"
+                     "  balanzo-cli resave ARCHIVO SALIDA [--password CLAVE] [--accept-old]\n";
+
+struct Options
+{
+    QStringList positional;
+    std::optional<QString> password;
+    bool acceptOld = false;
+};
+
+bool parseOptions(const QStringList &arguments, Options &options)
+{
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QStringLiteral("--password")) {
+            if (++i >= arguments.size())
+                return false;
+            options.password = arguments[i];
+        } else if (argument == QStringLiteral("--accept-old")) {
+            options.acceptOld = true;
+        } else if (argument.startsWith(QStringLiteral("--"))) {
+            return false;
+        } else {
+            options.positional << argument;
+        }
+    }
+    return true;
+}
+
+int usage()
+{
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+void printLine(const char *key, std::string_view ansiValue)
+{
+    std::printf("%s: %s\n", key, ansiToUtf8(ansiValue).c_str());
+}
+
+const char *yesNo(bool value)
+{
+    return value ? "True" : "False";
+}
+
+// Reads the account as the program opens it. Returns false (after printing
+// the reason) when it cannot be read.
+bool load(const QString &path,
+          const Options &options,
+          TDataObject &document,
+          CliMessages &messages,
+          LoadResult &result)
+{
+    if (!QFileInfo(path).isFile()) {
+        printError(QStringLiteral("El archivo no existe: ") + path);
+        return false;
+    }
+    NoProgress progress;
+    NoRates rates;
+    const LoadPorts ports{messages, progress, rates, [&](const AccountInfos &) {
+                              std::optional<AnsiString> typed;
+                              if (options.password)
+                                  typed = qstringToAnsi(*options.password);
+                              return typed;
+                          }};
+    try {
+        result = LoadAccount(path, document, ports);
+    } catch (const std::exception &error) {
+        printError(QStringLiteral("No se ha podido abrir el archivo: ")
+                   + QString::fromUtf8(error.what()));
+        return false;
+    }
+    switch (result.outcome) {
+    case LoadOutcome::Loaded:
+        formatSettings().CurrencyString = document.Cuenta.CURRENCYSTRING;
+        return true;
+    case LoadOutcome::VersionRefused:
+        printError(QString::fromUtf8("Archivo no compatible con esta versión de Balanzo"));
+        return false;
+    case LoadOutcome::PasswordRefused:
+        printError(options.password ? QString::fromUtf8("Contraseña incorrecta")
+                                    : QString::fromUtf8("Esta cuenta está protegida: indique "
+                                                        "la contraseña con --password"));
+        return false;
+    case LoadOutcome::UnreadablePart:
+        printError(QStringLiteral("No se ha podido abrir el archivo"));
+        return false;
+    }
+    return false;
+}
+
+int info(const Options &options)
+{
+    if (options.positional.size() != 2)
+        return usage();
+    const QString path = options.positional[1];
+    TDataObject document;
+    CliMessages messages(true);
+    LoadResult result;
+    if (!load(path, options, document, messages, result))
+        return 1;
+    const TCuenta &c = document.Cuenta;
+    printLine("Version", std::to_string(result.infos.version));
+    printLine("CRYPT", yesNo(c.CRYPT));
+    printLine("Protected", yesNo(!c.Password.empty()));
+    printLine("GROUP", c.GROUP);
+    printLine("OKSOLDE", yesNo(result.infos.okSolde));
+    printLine("NAME", c.NAME);
+    printLine("SURNAME", c.SURNAME);
+    printLine("ADRESS1", c.ADRESS1);
+    printLine("ADRESS2", c.ADRESS2);
+    printLine("CODEP", c.CODEP);
+    printLine("CITY", c.CITY);
+    printLine("BANK", c.BANK);
+    printLine("ADRESSBANK1", c.ADRESSBANK1);
+    printLine("ADRESSBANK2", c.ADRESSBANK2);
+    printLine("CODEBANK", c.CODEBANK);
+    printLine("CITYBANK", c.CITYBANK);
+    printLine("TELBANK", c.TELBANK);
+    printLine("FAXBANK", c.FAXBANK);
+    printLine("SITEBANK", c.SITEBANK);
+    printLine("IDRIB", c.IDRIB);
+    printLine("IDGUICHET", c.IDGUICHET);
+    printLine("IDCLERIB", c.IDCLERIB);
+    printLine("IDCOMPTE", c.IDCOMPTE);
+    printLine("IDIBAN", c.IDIBAN);
+    printLine("IDBIC", c.IDBIC);
+    printLine("SOLDEINITIAL", c.SOLDEINITIAL);
+    printLine("DATECREATION", isoDateText(c.DATECREATION));
+    printLine("DECOUVERTAUTORISE", c.DECOUVERTAUTORISE);
+    printLine("MONTANTMAX", c.MONTANTMAX);
+    printLine("CURRENCYSTRING", c.CURRENCYSTRING);
+    printLine("PRECEDENT", isoDateText(c.PRECEDENT));
+    printLine("RAPP", isoDateText(c.RAPP));
+    printLine("ECHEANCED", yesNo(c.ECHEANCED));
+    printLine("ECHEANCEINSERT", yesNo(c.ECHEANCEINSERT));
+    printLine("ECHEANCEDAYMIN", std::to_string(c.ECHEANCEDAYMIN));
+    printLine("SOLDEAUTORISE", yesNo(c.SOLDEAUTORISE));
+    printLine("CONTREVALEUR", yesNo(c.CONTREVALEUR));
+    printLine("CONTREOPP", std::to_string(c.CONTREOPP));
+    printLine("CONTRETAUX", FloatToStr(c.CONTRETAUX));
+    printLine("CONTREMONEY", c.CONTREMONEY);
+    printLine("AUTOEXCHANGE", yesNo(c.AUTOEXCHANGE));
+    printLine("EXCHANGEFROM", c.EXCHANGEFROM);
+    printLine("EXCHANGETO", c.EXCHANGETO);
+    printLine("ALERTEDECAUTORISE", yesNo(c.ALERTEDECAUTORISE));
+    printLine("ALERTEMONTANTMAX", yesNo(c.ALERTEMONTANTMAX));
+    printLine("ALERTEECHEANCES", yesNo(c.ALERTEECHEANCES));
+    printLine("ALERTEBUDGET", yesNo(c.ALERTEBUDGET));
+    printLine("ALERTEBUDGETDETAIL", yesNo(c.ALERTEBUDGETDETAIL));
+    printLine("Entries", std::to_string(document.Apuntes.count()));
+    printLine("ScheduledEntries", std::to_string(document.Vencimientos.count()));
+    printLine("BudgetLines", std::to_string(document.Presupuestos.count()));
+    printLine("StoredBalance", result.infos.solde);
+    return 0;
+}
+
+int resave(const Options &options)
+{
+    if (options.positional.size() != 3)
+        return usage();
+    const QString path = options.positional[1];
+    const QString out = options.positional[2];
+    TDataObject document;
+    CliMessages messages(options.acceptOld);
+    LoadResult result;
+    if (!load(path, options, document, messages, result))
+        return 1;
+    document.SortEntries();
+    ComputeBalances(document, "");
+    document.AccountModified = false;
+    try {
+        if (!SaveAccountFile(document, out, messages))
+            return 1;
+    } catch (const std::exception &error) {
+        printError(QString::fromUtf8(error.what()));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int runCli(const QStringList &arguments)
+{
+    Options options;
+    if (!parseOptions(arguments, options) || options.positional.isEmpty())
+        return usage();
+    const QString command = options.positional.first();
+    if (command == QStringLiteral("info"))
+        return info(options);
+    if (command == QStringLiteral("resave"))
+        return resave(options);
+    return usage();
+}
+
+} // namespace balanzo

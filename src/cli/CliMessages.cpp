@@ -1,0 +1,53 @@
+#include "cli/CliMessages.h"
+
+#include <QRegularExpression>
+
+#include <cstdio>
+
+namespace balanzo {
+
+QString oneLine(const QString &text)
+{
+    static const QRegularExpression breaks(QStringLiteral("[\\r\\n]+"));
+    return QString(text).replace(breaks, QStringLiteral(" ")).trimmed();
+}
+
+void printError(const QString &text)
+{
+    std::fprintf(stderr, "balanzo-cli: %s\n", oneLine(text).toUtf8().constData());
+}
+
+static QString withDetail(const QString &text, const QString &detail)
+{
+    return detail.isEmpty() ? text : text + QStringLiteral(": ") + detail;
+}
+
+bool CliMessages::Ask(const QString &, const QString &text, const QString &)
+{
+    if (!m_answerYes)
+        printError(text);
+    return m_answerYes;
+}
+
+void CliMessages::Inform(const QString &text, const QString &detail)
+{
+    printError(withDetail(text, detail));
+}
+
+void CliMessages::Warn(const QString &text, const QString &detail)
+{
+    printError(withDetail(text, detail));
+}
+
+void CliMessages::ShowError(const QString &text, const QString &detail)
+{
+    printError(withDetail(text, detail));
+}
+
+MessageResult CliMessages::ShowMessageBox(const QString &text, MessageKind, MessageButtons buttons)
+{
+    printError(text);
+    return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
+}
+
+} // namespace balanzo

@@ -1,0 +1,830 @@
+#include "storage/AccountFileReader.h"
+
+#include "ports/Progress.h"
+#include "ports/RateProvider.h"
+#include "ports/UserMessages.h"
+#include "storage/SafeFile.h"
+#include "storage/Scramble.h"
+#include "storage/XmlScanner.h"
+
+#include <array>
+#include <charconv>
+#include <unordered_map>
+
+namespace balanzo {
+namespace {
+
+// Header values, wherever they stand in the file.
+enum HeaderId : std::uint8_t {
+    H_Version,
+    H_CRYPT,
+    H_IDC,
+    H_GROUP,
+    H_OKSOLDE,
+    H_SOLDE,
+    H_NAME,
+    H_SURNAME,
+    H_ADRESS1,
+    H_ADRESS2,
+    H_CODEP,
+    H_CITY,
+    H_BANK,
+    H_ADRESSBANK1,
+    H_ADRESSBANK2,
+    H_CODEBANK,
+    H_CITYBANK,
+    H_TELBANK,
+    H_FAXBANK,
+    H_SITEBANK,
+    H_IDRIB,
+    H_IDGUICHET,
+    H_IDCLERIB,
+    H_IDCOMPTE,
+    H_IDIBAN,
+    H_IDBIC,
+    H_SOLDEINITIAL,
+    H_DATECREATION,
+    H_DECOUVERTAUTORISE,
+    H_MONTANTMAX,
+    H_CURRENCYSTRING,
+    H_PRECEDENT,
+    H_RAPP,
+    H_ECHEANCED,
+    H_ECHEANCEINSERT,
+    H_ECHEANCEDAYMIN,
+    H_SOLDEAUTORISE,
+    H_CONTREVALEUR,
+    H_CONTREOPP,
+    H_CONTRETAUX,
+    H_CONTREMONEY,
+    H_AUTOEXCHANGE,
+    H_EXCHANGEFROM,
+    H_EXCHANGETO,
+    H_ALERTEDECAUTORISE,
+    H_ALERTEMONTANTMAX,
+    H_ALERTEECHEANCES,
+    H_ALERTEBUDGET,
+    H_ALERTEBUDGETDETAIL,
+    H_Count
+};
+
+enum ScheduleId : std::uint8_t {
+    S_DATEDEB,
+    S_DATEFIN,
+    S_TYPEECH,
+    S_TIERSECH,
+    S_MONTECH,
+    S_CATECH,
+    S_SCATECH,
+    S_NOTEECH,
+    S_PERIODE,
+    S_OPERATIONECH,
+    S_LIAISONECH,
+    S_PREVECH,
+    S_Count
+};
+
+enum BudgetId : std::uint8_t {
+    B_TYPEOP,
+    B_PERIODEBUD,
+    B_DATEDBUD,
+    B_DATEFBUD,
+    B_CATBUD,
+    B_SCATBUD,
+    B_MONTBUD,
+    B_Count
+};
+
+enum EntryId : std::uint8_t {
+    E_DATE,
+    E_DATEVALUE,
+    E_TYPE,
+    E_TIERS,
+    E_CAT,
+    E_SCAT,
+    E_VENTILECAT,
+    E_NOTES,
+    E_DEBIT,
+    E_CREDIT,
+    E_P,
+    E_DATEP,
+    E_LIAISON,
+    E_ID_LIEN,
+    E_ATTACHMENT,
+    E_Count
+};
+
+enum class Scope : std::uint8_t { None, Header, Schedule, Budget, Entry };
+
+struct ElementRole
+{
+    Scope scope = Scope::None; // of a value; for a record element, the record kind
+    std::uint8_t index = 0;
+    bool isRecord = false;
+};
+
+const std::unordered_map<std::string_view, ElementRole> &elementRoles()
+{
+    static const auto roles = [] {
+        std::unordered_map<std::string_view, ElementRole> map;
+        const auto add = [&](Scope scope, std::initializer_list<const char *> names) {
+            std::uint8_t index = 0;
+            for (const char *name : names)
+                map.emplace(name, ElementRole{scope, index++, false});
+        };
+        add(Scope::Header,
+            {"Version",
+             "CRYPT",
+             "IDC",
+             "GROUP",
+             "OKSOLDE",
+             "SOLDE",
+             "NAME",
+             "SURNAME",
+             "ADRESS1",
+             "ADRESS2",
+             "CODEP",
+             "CITY",
+             "BANK",
+             "ADRESSBANK1",
+             "ADRESSBANK2",
+             "CODEBANK",
+             "CITYBANK",
+             "TELBANK",
+             "FAXBANK",
+             "SITEBANK",
+             "IDRIB",
+             "IDGUICHET",
+             "IDCLERIB",
+             "IDCOMPTE",
+             "IDIBAN",
+             "IDBIC",
+             "SOLDEINITIAL",
+             "DATECREATION",
+             "DECOUVERTAUTORISE",
+             "MONTANTMAX",
+             "CURRENCYSTRING",
+             "PRECEDENT",
+             "RAPP",
+             "ECHEANCED",
+             "ECHEANCEINSERT",
+             "ECHEANCEDAYMIN",
+             "SOLDEAUTORISE",
+             "CONTREVALEUR",
+             "CONTREOPP",
+             "CONTRETAUX",
+             "CONTREMONEY",
+             "AUTOEXCHANGE",
+             "EXCHANGEFROM",
+             "EXCHANGETO",
+             "ALERTEDECAUTORISE",
+             "ALERTEMONTANTMAX",
+             "ALERTEECHEANCES",
+             "ALERTEBUDGET",
+             "ALERTEBUDGETDETAIL"});
+        add(Scope::Schedule,
+            {"DATEDEB",
+             "DATEFIN",
+             "TYPEECH",
+             "TIERSECH",
+             "MONTECH",
+             "CATECH",
+             "SCATECH",
+             "NOTEECH",
+             "PERIODE",
+             "OPERATIONECH",
+             "LIAISONECH",
+             "PREVECH"});
+        add(Scope::Budget,
+            {"TYPEOP", "PERIODEBUD", "DATEDBUD", "DATEFBUD", "CATBUD", "SCATBUD", "MONTBUD"});
+        add(Scope::Entry,
+            {"DATE",
+             "DATEVALUE",
+             "TYPE",
+             "TIERS",
+             "CAT",
+             "SCAT",
+             "VENTILECAT",
+             "NOTES",
+             "DEBIT",
+             "CREDIT",
+             "P",
+             "DATEP",
+             "LIAISON",
+             "ID_LIEN",
+             "ATTACHMENT"});
+        map.emplace("RECORDECHEANCES", ElementRole{Scope::Schedule, 0, true});
+        map.emplace("RECORDBUDGET", ElementRole{Scope::Budget, 0, true});
+        map.emplace("RECORDCOMPTE", ElementRole{Scope::Entry, 0, true});
+        return map;
+    }();
+    return roles;
+}
+
+// A value found once reads as its text; found twice or more, as empty.
+struct Value
+{
+    std::string text;
+    int count = 0;
+
+    void found(std::string &&newText)
+    {
+        if (++count == 1)
+            text = std::move(newText);
+        else
+            text.clear();
+    }
+    void reset()
+    {
+        text.clear();
+        count = 0;
+    }
+};
+
+template<size_t N>
+using RawRecord = std::array<Value, N>;
+
+struct RawDates
+{
+    size_t entryIndex;
+    std::string date, dateValue, dateP;
+};
+
+bool parseInteger(std::string_view text, std::int64_t &value)
+{
+    text = trimmed(text);
+    if (!text.empty() && text[0] == '+')
+        text.remove_prefix(1);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+// "True"/"False" in any letter case, or a number (0 false, any other true).
+bool parseBoolean(std::string_view text, bool &value)
+{
+    const std::string_view t = trimmed(text);
+    if (ansiSameText(t, "true")) {
+        value = true;
+        return true;
+    }
+    if (ansiSameText(t, "false")) {
+        value = false;
+        return true;
+    }
+    double number = 0;
+    if (!TryStrToFloat(t, number))
+        return false;
+    value = number != 0;
+    return true;
+}
+
+// A date as the file's version writes it; NoDate when it does not parse.
+TDateTime parseFileDate(std::string_view text, std::int32_t version)
+{
+    TDateTime date = NoDate;
+    if (text == "0000-00-00")
+        return NoDate;
+    const bool parsed = version >= 2 ? tryParseIsoDate(text, date)
+                                     : tryParseShortDate(text, formatSettings(), date);
+    return parsed ? date : NoDate;
+}
+
+// VENTILECAT: one line per "|"; category ";" subcategory ";" amount.
+std::vector<TDesglose> parseSplits(std::string_view text)
+{
+    std::vector<TDesglose> splits;
+    const size_t lines = size_t(std::count(text.begin(), text.end(), '|'));
+    splits.reserve(lines);
+    const auto takeUntil = [&](char separator) {
+        const size_t at = text.find(separator);
+        const std::string_view part = text.substr(0, at);
+        text.remove_prefix(at == std::string_view::npos ? text.size() : at + 1);
+        return part;
+    };
+    for (size_t i = 0; i < lines; ++i) {
+        // Each part stops at its separator but never beyond the line's "|".
+        std::string_view line = takeUntil('|');
+        const auto part = [&](char separator) {
+            const size_t at = line.find(separator);
+            const std::string_view value = line.substr(0, at);
+            line.remove_prefix(at == std::string_view::npos ? line.size() : at + 1);
+            return value;
+        };
+        TDesglose split;
+        split.Category = part(';');
+        split.Subcategory
+            = line.find(';') == std::string_view::npos ? std::string_view() : part(';');
+        split.Amount = line;
+        splits.push_back(std::move(split));
+    }
+    return splits;
+}
+
+// The text as the element's content was serialised by version 0 writers:
+// markup characters escaped, every other byte as it stands.
+std::string serialisedText(std::string_view text)
+{
+    std::string result;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            result += "&amp;";
+            break;
+        case '<':
+            result += "&lt;";
+            break;
+        case '>':
+            result += "&gt;";
+            break;
+        case '\r':
+            result += "&#xD;";
+            break;
+        default:
+            result += c;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+struct ParsedAccountFile final : XmlHandler
+{
+    explicit ParsedAccountFile(bool headerOnly)
+        : m_headerOnly(headerOnly)
+    {
+    }
+
+    std::array<Value, H_Count> header;
+    std::vector<RawRecord<S_Count>> schedule;
+    std::vector<RawRecord<B_Count>> budget;
+    std::vector<std::unique_ptr<TApunte>> entries;
+    std::vector<RawDates> rawDates; // entries whose dates wait for the version
+    std::int32_t earlyVersion = -1; // version the staged dates were read with
+
+    const std::string &headerText(HeaderId id) const { return header[id].text; }
+
+    void startElement(std::string_view name) override
+    {
+        const auto &roles = elementRoles();
+        const auto it = roles.find(name);
+        const ElementRole role = it == roles.end() ? ElementRole{} : it->second;
+        if (m_depth == m_frames.size())
+            m_frames.emplace_back();
+        Frame &frame = m_frames[m_depth++];
+        frame.role = role;
+        frame.text.clear();
+        if (role.isRecord && m_record == Scope::None) {
+            m_record = role.scope;
+            m_recordDepth = m_depth;
+        }
+    }
+
+    void characters(std::string_view text) override
+    {
+        Frame &frame = m_frames[m_depth - 1];
+        if (frame.role.scope != Scope::None && !frame.role.isRecord)
+            frame.text += text;
+    }
+
+    void endElement() override
+    {
+        Frame &frame = m_frames[m_depth - 1];
+        const ElementRole role = frame.role;
+        if (role.isRecord) {
+            if (m_depth == m_recordDepth)
+                finishRecord();
+        } else if (role.scope == Scope::Header) {
+            header[role.index].found(std::move(frame.text));
+        } else if (role.scope != Scope::None && role.scope == m_record) {
+            switch (role.scope) {
+            case Scope::Schedule:
+                m_schedule[role.index].found(std::move(frame.text));
+                break;
+            case Scope::Budget:
+                m_budget[role.index].found(std::move(frame.text));
+                break;
+            case Scope::Entry:
+                m_entry[role.index].found(std::move(frame.text));
+                break;
+            default:
+                break;
+            }
+        }
+        --m_depth;
+    }
+
+private:
+    struct Frame
+    {
+        ElementRole role;
+        std::string text;
+    };
+
+    void finishRecord()
+    {
+        const Scope kind = m_record;
+        m_record = Scope::None;
+        if (m_headerOnly)
+            return;
+        if (kind == Scope::Schedule) {
+            schedule.push_back(std::move(m_schedule));
+            for (Value &v : m_schedule)
+                v.reset();
+        } else if (kind == Scope::Budget) {
+            budget.push_back(std::move(m_budget));
+            for (Value &v : m_budget)
+                v.reset();
+        } else if (kind == Scope::Entry) {
+            finishEntry();
+        }
+    }
+
+    void finishEntry()
+    {
+        const std::int32_t number = m_entryNumber++;
+        if (!m_entry[E_DATE].text.empty()) {
+            auto entry = std::make_unique<TApunte>();
+            entry->SequenceNumber = number;
+            const auto take = [&](EntryId id) {
+                return std::move(m_entry[id].text);
+            };
+            entry->TYPE = take(E_TYPE);
+            entry->TIERS = take(E_TIERS);
+            entry->CAT = take(E_CAT);
+            entry->SCAT = take(E_SCAT);
+            entry->Splits = parseSplits(m_entry[E_VENTILECAT].text);
+            entry->NOTES = take(E_NOTES);
+            entry->DEBIT = take(E_DEBIT);
+            entry->CREDIT = take(E_CREDIT);
+            entry->P = take(E_P);
+            entry->LIAISON = take(E_LIAISON);
+            entry->ID_LIEN = take(E_ID_LIEN);
+            entry->ATTACHMENT = take(E_ATTACHMENT);
+            // With the version already known (it comes first in the files the
+            // program writes) the dates are read now; otherwise they wait.
+            if (earlyVersionKnown()) {
+                entry->DATE = parseFileDate(m_entry[E_DATE].text, earlyVersion);
+                entry->DATEVALUE = parseFileDate(m_entry[E_DATEVALUE].text, earlyVersion);
+                entry->DATEP = parseFileDate(m_entry[E_DATEP].text, earlyVersion);
+            } else {
+                rawDates.push_back(
+                    {entries.size(), take(E_DATE), take(E_DATEVALUE), take(E_DATEP)});
+            }
+            entries.push_back(std::move(entry));
+        }
+        for (Value &v : m_entry)
+            v.reset();
+    }
+
+    bool earlyVersionKnown()
+    {
+        if (header[H_Version].count != 1)
+            return false;
+        if (earlyVersion < 0) {
+            std::int64_t version = 0;
+            if (!parseInteger(header[H_Version].text, version) || version < 0 || version > 2)
+                return false;
+            earlyVersion = std::int32_t(version);
+        }
+        return true;
+    }
+
+    bool m_headerOnly;
+    std::vector<Frame> m_frames;
+    size_t m_depth = 0;
+    Scope m_record = Scope::None;
+    size_t m_recordDepth = 0;
+    RawRecord<S_Count> m_schedule;
+    RawRecord<B_Count> m_budget;
+    RawRecord<E_Count> m_entry;
+    std::int32_t m_entryNumber = 0;
+};
+
+namespace {
+
+std::unique_ptr<ParsedAccountFile> parseAccountFile(const QString &path, bool headerOnly)
+{
+    auto parsed = std::make_unique<ParsedAccountFile>(headerOnly);
+    parseXmlFile(path, *parsed);
+    return parsed;
+}
+
+bool requiredBoolean(const ParsedAccountFile &file, HeaderId id, const char *name)
+{
+    bool value = false;
+    if (file.header[id].count != 1 || !parseBoolean(file.headerText(id), value))
+        throw AccountFileError(std::string("El archivo no es una cuenta válida: falta el valor ")
+                               + name + " o no es válido");
+    return value;
+}
+
+// Version, CRYPT and OKSOLDE, or AccountFileError.
+AccountInfos readInfoValues(const ParsedAccountFile &file)
+{
+    AccountInfos infos;
+    std::int64_t version = 0;
+    if (file.header[H_Version].count != 1 || !parseInteger(file.headerText(H_Version), version))
+        throw AccountFileError(
+            "El archivo no es una cuenta válida: falta la versión o no es un número");
+    infos.version = std::int32_t(std::clamp<std::int64_t>(version, -1, 1000));
+    infos.crypt = requiredBoolean(file, H_CRYPT, "CRYPT");
+    infos.okSolde = requiredBoolean(file, H_OKSOLDE, "OKSOLDE");
+    infos.idc = file.headerText(H_IDC);
+    infos.group = file.headerText(H_GROUP);
+    infos.solde = infos.crypt ? UnscrambleText(file.headerText(H_SOLDE)) : file.headerText(H_SOLDE);
+    return infos;
+}
+
+} // namespace
+
+AccountFileReader::AccountFileReader() = default;
+AccountFileReader::~AccountFileReader() = default;
+AccountFileReader::AccountFileReader(AccountFileReader &&) noexcept = default;
+
+AccountFileReader::AccountFileReader(const QString &path)
+    : m_file(parseAccountFile(path, false))
+{
+}
+
+AccountFileReader AccountFileReader::fromBytes(std::string_view bytes)
+{
+    AccountFileReader reader;
+    reader.m_file = std::make_unique<ParsedAccountFile>(false);
+    parseXml(bytes, *reader.m_file);
+    return reader;
+}
+
+AccountInfos
+AccountFileReader::ReadInfos(TDataObject &document, UserMessages &messages, bool silent)
+{
+    AccountInfos infos = readInfoValues(*m_file);
+    document.FileVersion = infos.version;
+    m_crypt = infos.crypt;
+    if (infos.version == 2) {
+        infos.versionAccepted = true;
+    } else if (infos.version == 0 || infos.version == 1) {
+        infos.versionAccepted
+            = silent
+              || messages.Ask(
+                  QStringLiteral("Actualizar cuenta"),
+                  QString::fromUtf8("La cuenta que desea abrir es de una versión anterior del "
+                                    "programa"),
+                  QString::fromUtf8(
+                      "Si continúa el archivo será convertido cuando la cuenta sea guardada y no "
+                      "se podrá abrir con la versión anterior de Balanzo.\rSe recomienda "
+                      "encarecidamente que realice una copia de seguridad de la cuenta antes de "
+                      "proceder.\r¿Desea realizar la conversión?"));
+    }
+    return infos;
+}
+
+bool AccountFileReader::ReadPrivate(TDataObject &document, RateProvider &rates)
+{
+    try {
+        const ParsedAccountFile &file = *m_file;
+        const std::int32_t version = document.FileVersion;
+        TCuenta &c = document.Cuenta;
+        const auto text = [&](HeaderId id) -> const std::string & {
+            return file.headerText(id);
+        };
+        // Personal values are scrambled when CRYPT is on. Version 0 files kept
+        // them as the element's serialised text.
+        const auto personal = [&](HeaderId id) -> AnsiString {
+            if (!m_crypt)
+                return text(id);
+            if (version == 0)
+                return UnscrambleText(serialisedText(text(id)));
+            return UnscrambleText(text(id));
+        };
+        const auto boolean = [&](HeaderId id, bool fallback) {
+            bool value = fallback;
+            return parseBoolean(text(id), value) ? value : fallback;
+        };
+        const auto integer = [&](HeaderId id, std::int32_t fallback) {
+            std::int64_t value = 0;
+            if (!parseInteger(text(id), value) || value < INT32_MIN || value > INT32_MAX)
+                return fallback;
+            return std::int32_t(value);
+        };
+        const auto amount = [&](HeaderId id) {
+            AnsiString value = personal(id);
+            return value.empty() ? AmountText(0) : value;
+        };
+
+        c.NAME = personal(H_NAME);
+        c.SURNAME = personal(H_SURNAME);
+        c.ADRESS1 = personal(H_ADRESS1);
+        c.ADRESS2 = personal(H_ADRESS2);
+        c.CODEP = personal(H_CODEP);
+        c.CITY = personal(H_CITY);
+        c.BANK = personal(H_BANK);
+        c.ADRESSBANK1 = personal(H_ADRESSBANK1);
+        c.ADRESSBANK2 = personal(H_ADRESSBANK2);
+        c.CODEBANK = personal(H_CODEBANK);
+        c.CITYBANK = personal(H_CITYBANK);
+        c.TELBANK = personal(H_TELBANK);
+        c.FAXBANK = personal(H_FAXBANK);
+        c.SITEBANK = personal(H_SITEBANK);
+        c.IDRIB = personal(H_IDRIB);
+        c.IDGUICHET = personal(H_IDGUICHET);
+        c.IDCLERIB = personal(H_IDCLERIB);
+        c.IDCOMPTE = personal(H_IDCOMPTE);
+        c.IDIBAN = personal(H_IDIBAN);
+        c.IDBIC = personal(H_IDBIC);
+        c.SOLDEINITIAL = amount(H_SOLDEINITIAL);
+        c.DATECREATION = parseFileDate(personal(H_DATECREATION), version);
+        c.DECOUVERTAUTORISE = amount(H_DECOUVERTAUTORISE);
+        c.MONTANTMAX = amount(H_MONTANTMAX);
+        c.CURRENCYSTRING = text(H_CURRENCYSTRING);
+        c.PRECEDENT = parseFileDate(text(H_PRECEDENT), version);
+        c.RAPP = parseFileDate(text(H_RAPP), version);
+        c.ECHEANCED = boolean(H_ECHEANCED, false);
+        c.ECHEANCEINSERT = boolean(H_ECHEANCEINSERT, false);
+        c.ECHEANCEDAYMIN = integer(H_ECHEANCEDAYMIN, 61);
+        c.SOLDEAUTORISE = boolean(H_SOLDEAUTORISE, false);
+        c.CONTREVALEUR = boolean(H_CONTREVALEUR, false);
+        c.CONTREOPP = integer(H_CONTREOPP, 1);
+        double rate = 0;
+        c.CONTRETAUX = TryStrToFloat(text(H_CONTRETAUX), rate) ? rate : 166.386;
+        c.CONTREMONEY = text(H_CONTREMONEY);
+        c.AUTOEXCHANGE = boolean(H_AUTOEXCHANGE, false);
+        c.EXCHANGEFROM = text(H_EXCHANGEFROM);
+        c.EXCHANGETO = text(H_EXCHANGETO);
+        c.ALERTEDECAUTORISE = boolean(H_ALERTEDECAUTORISE, false);
+        c.ALERTEMONTANTMAX = boolean(H_ALERTEMONTANTMAX, false);
+        c.ALERTEECHEANCES = boolean(H_ALERTEECHEANCES, false);
+        c.ALERTEBUDGET = boolean(H_ALERTEBUDGET, false);
+        c.ALERTEBUDGETDETAIL = boolean(H_ALERTEBUDGETDETAIL, true);
+    } catch (const std::exception &) {
+        return false;
+    }
+    if (document.Cuenta.AUTOEXCHANGE)
+        UpdateExchangeRate(document.Cuenta, rates);
+    return true;
+}
+
+namespace {
+
+// Sets the bar's maximum (1 for no records), steps it once per record and
+// fills it when there were none.
+class BarSteps
+{
+public:
+    BarSteps(Progress &progress, int bar, size_t records)
+        : m_progress(progress)
+        , m_bar(bar)
+        , m_records(records)
+    {
+        m_progress.setMaximum(bar, records == 0 ? 1 : int(records));
+        m_progress.setPosition(bar, 0);
+    }
+    void step()
+    {
+        m_progress.setPosition(m_bar, ++m_position);
+        m_progress.processEvents();
+    }
+    void finish()
+    {
+        if (m_records == 0)
+            m_progress.setPosition(m_bar, 1);
+    }
+
+private:
+    Progress &m_progress;
+    int m_bar;
+    size_t m_records;
+    int m_position = 0;
+};
+
+std::uint8_t byteValue(std::string_view text)
+{
+    std::int64_t value = 0;
+    return parseInteger(text, value) ? std::uint8_t(value) : 0;
+}
+
+} // namespace
+
+bool AccountFileReader::ReadSchedule(TDataObject &document, Progress &progress)
+{
+    try {
+        const std::int32_t version = document.FileVersion;
+        BarSteps bar(progress, ScheduleBar, m_file->schedule.size());
+        for (auto &raw : m_file->schedule) {
+            auto &s = document.Vencimientos.add();
+            s.DATEDEB = parseFileDate(raw[S_DATEDEB].text, version);
+            s.DATEFIN = parseFileDate(raw[S_DATEFIN].text, version);
+            s.TYPEECH = std::move(raw[S_TYPEECH].text);
+            s.TIERSECH = std::move(raw[S_TIERSECH].text);
+            s.MONTECH = std::move(raw[S_MONTECH].text);
+            s.CATECH = std::move(raw[S_CATECH].text);
+            s.SCATECH = std::move(raw[S_SCATECH].text);
+            s.NOTEECH = std::move(raw[S_NOTEECH].text);
+            s.PERIODE = std::move(raw[S_PERIODE].text);
+            s.OPERATIONECH = byteValue(raw[S_OPERATIONECH].text);
+            s.LIAISONECH = std::move(raw[S_LIAISONECH].text);
+            bool prev = false;
+            s.PREVECH = parseBoolean(raw[S_PREVECH].text, prev) && prev;
+            bar.step();
+        }
+        bar.finish();
+        m_file->schedule.clear();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool AccountFileReader::ReadBudget(TDataObject &document, Progress &progress)
+{
+    try {
+        const std::int32_t version = document.FileVersion;
+        BarSteps bar(progress, BudgetBar, m_file->budget.size());
+        for (auto &raw : m_file->budget) {
+            auto &b = document.Presupuestos.add();
+            b.TYPEOP = byteValue(raw[B_TYPEOP].text);
+            b.PERIODEBUD = std::move(raw[B_PERIODEBUD].text);
+            b.DATEDBUD = parseFileDate(raw[B_DATEDBUD].text, version);
+            b.DATEFBUD = parseFileDate(raw[B_DATEFBUD].text, version);
+            b.CATBUD = std::move(raw[B_CATBUD].text);
+            b.SCATBUD = std::move(raw[B_SCATBUD].text);
+            b.MONTBUD = std::move(raw[B_MONTBUD].text);
+            bar.step();
+        }
+        bar.finish();
+        m_file->budget.clear();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool AccountFileReader::ReadEntries(TDataObject &document, Progress &progress)
+{
+    try {
+        ParsedAccountFile &file = *m_file;
+        const std::int32_t version = document.FileVersion;
+        // Dates staged with another version than the one finally read (not
+        // possible with a valid Version, but cheap to guard) are read again.
+        if (file.earlyVersion >= 0 && file.earlyVersion != version)
+            return false;
+        for (RawDates &raw : file.rawDates) {
+            TApunte &entry = *file.entries[raw.entryIndex];
+            entry.DATE = parseFileDate(raw.date, version);
+            entry.DATEVALUE = parseFileDate(raw.dateValue, version);
+            entry.DATEP = parseFileDate(raw.dateP, version);
+        }
+        file.rawDates.clear();
+
+        static const AnsiString creationPayee = ansi("Creación de la cuenta");
+        BarSteps bar(progress, EntriesBar, file.entries.size());
+        document.Apuntes.reserve(document.Apuntes.count() + int(file.entries.size()));
+        for (auto &staged : file.entries) {
+            TApunte &entry = document.Apuntes.add(std::move(staged));
+            if (!hasDate(entry.DATEVALUE))
+                entry.DATEVALUE = entry.DATE;
+            if (entry.TIERS == creationPayee) {
+                TCuenta &c = document.Cuenta;
+                if (!entry.DEBIT.empty())
+                    c.SOLDEINITIAL = "-" + entry.DEBIT;
+                else if (!entry.CREDIT.empty())
+                    c.SOLDEINITIAL = entry.CREDIT;
+                if (hasDate(entry.DATE))
+                    c.DATECREATION = entry.DATE;
+            }
+            bar.step();
+        }
+        bar.finish();
+        file.entries.clear();
+        file.entries.shrink_to_fit();
+        if (document.Apuntes.DataSource)
+            document.Apuntes.DataSource->DataChanged();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void UpdateExchangeRate(TCuenta &header, RateProvider &rates)
+{
+    if (header.EXCHANGEFROM.size() + header.EXCHANGETO.size() != 6)
+        return;
+    const Currency from = rates.rateOf(header.EXCHANGEFROM);
+    const Currency to = rates.rateOf(header.EXCHANGETO);
+    if (from != 0 && to != 0)
+        header.CONTRETAUX = currencyToDouble(from) / currencyToDouble(to);
+}
+
+AccountSummary ReadAccountSummary(const QString &path)
+{
+    const auto file = parseAccountFile(path, true);
+    AccountSummary summary;
+    const AccountInfos infos = readInfoValues(*file);
+    summary.group = infos.group;
+    summary.solde = infos.solde;
+    const bool readable = infos.version >= 0 && infos.version <= 2;
+    summary.hasBalance = readable && infos.okSolde && !infos.solde.empty();
+    return summary;
+}
+
+} // namespace balanzo

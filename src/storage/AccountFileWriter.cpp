@@ -1,0 +1,220 @@
+#include "storage/AccountFileWriter.h"
+
+#include "ports/UserMessages.h"
+#include "storage/PasswordHash.h"
+#include "storage/SafeFile.h"
+#include "storage/Scramble.h"
+#include "storage/XmlWriter.h"
+
+#include <QFileInfo>
+#include <QIODevice>
+
+namespace balanzo {
+namespace {
+
+const char *boolText(bool value)
+{
+    return value ? "True" : "False";
+}
+
+AnsiString splitText(const TApunte &entry)
+{
+    AnsiString text;
+    for (const TDesglose &split : entry.Splits) {
+        text += split.Category.str();
+        text += ';';
+        text += split.Subcategory.str();
+        text += ';';
+        text += split.Amount.str();
+        text += '|';
+    }
+    return text;
+}
+
+void writePrivate(XmlWriter &w, const TCuenta &c, TDateTime precedent)
+{
+    const auto personal = [&](const char *name, std::string_view text) {
+        w.element(name, c.CRYPT ? ScrambleText(text) : AnsiString(text));
+    };
+    w.start("PRIVATEDATA");
+    personal("NAME", c.NAME);
+    personal("SURNAME", c.SURNAME);
+    personal("ADRESS1", c.ADRESS1);
+    personal("ADRESS2", c.ADRESS2);
+    personal("CODEP", c.CODEP);
+    personal("CITY", c.CITY);
+    personal("BANK", c.BANK);
+    personal("ADRESSBANK1", c.ADRESSBANK1);
+    personal("ADRESSBANK2", c.ADRESSBANK2);
+    personal("CODEBANK", c.CODEBANK);
+    personal("CITYBANK", c.CITYBANK);
+    personal("TELBANK", c.TELBANK);
+    personal("FAXBANK", c.FAXBANK);
+    personal("SITEBANK", c.SITEBANK);
+    personal("IDRIB", c.IDRIB);
+    personal("IDGUICHET", c.IDGUICHET);
+    personal("IDCLERIB", c.IDCLERIB);
+    personal("IDCOMPTE", c.IDCOMPTE);
+    personal("IDIBAN", c.IDIBAN);
+    personal("IDBIC", c.IDBIC);
+    personal("SOLDEINITIAL", c.SOLDEINITIAL);
+    personal("DATECREATION", isoDateText(c.DATECREATION));
+    personal("DECOUVERTAUTORISE", c.DECOUVERTAUTORISE);
+    personal("MONTANTMAX", c.MONTANTMAX);
+    w.element("CURRENCYSTRING", c.CURRENCYSTRING);
+    w.element("PRECEDENT", isoDateText(precedent));
+    w.element("RAPP", isoDateText(c.RAPP));
+    w.element("ECHEANCED", boolText(c.ECHEANCED));
+    w.element("ECHEANCEINSERT", boolText(c.ECHEANCEINSERT));
+    w.element("ECHEANCEDAYMIN", std::to_string(c.ECHEANCEDAYMIN));
+    w.element("SOLDEAUTORISE", boolText(c.SOLDEAUTORISE));
+    w.element("CONTREVALEUR", boolText(c.CONTREVALEUR));
+    w.element("CONTREOPP", std::to_string(c.CONTREOPP));
+    w.element("CONTRETAUX", FloatToStr(c.CONTRETAUX));
+    w.element("CONTREMONEY", c.CONTREMONEY);
+    w.element("AUTOEXCHANGE", boolText(c.AUTOEXCHANGE));
+    w.element("EXCHANGEFROM", c.EXCHANGEFROM);
+    w.element("EXCHANGETO", c.EXCHANGETO);
+    w.element("ALERTEDECAUTORISE", boolText(c.ALERTEDECAUTORISE));
+    w.element("ALERTEMONTANTMAX", boolText(c.ALERTEMONTANTMAX));
+    w.element("ALERTEECHEANCES", boolText(c.ALERTEECHEANCES));
+    w.element("ALERTEBUDGET", boolText(c.ALERTEBUDGET));
+    w.element("ALERTEBUDGETDETAIL", boolText(c.ALERTEBUDGETDETAIL));
+    w.element("RESERVE", "");
+    w.end("PRIVATEDATA");
+}
+
+void writeSchedule(XmlWriter &w, const TVencList &schedule)
+{
+    w.start("ECHEANCESDATA");
+    for (const TVencimiento &s : schedule) {
+        w.start("RECORDECHEANCES");
+        w.element("DATEDEB", isoDateText(s.DATEDEB));
+        w.element("DATEFIN", isoDateText(s.DATEFIN));
+        w.element("TYPEECH", s.TYPEECH);
+        w.element("TIERSECH", s.TIERSECH);
+        w.element("MONTECH", s.MONTECH);
+        w.element("CATECH", s.CATECH);
+        w.element("SCATECH", s.SCATECH);
+        w.element("NOTEECH", s.NOTEECH);
+        w.element("PERIODE", s.PERIODE);
+        w.element("OPERATIONECH", std::to_string(s.OPERATIONECH));
+        w.element("LIAISONECH", s.LIAISONECH);
+        w.element("PREVECH", boolText(s.PREVECH));
+        w.end("RECORDECHEANCES");
+    }
+    w.end("ECHEANCESDATA");
+}
+
+void writeBudget(XmlWriter &w, const TPresupList &budget)
+{
+    w.start("BUDGETDATA");
+    for (const TPresupuesto &b : budget) {
+        w.start("RECORDBUDGET");
+        w.element("TYPEOP", std::to_string(b.TYPEOP));
+        w.element("PERIODEBUD", b.PERIODEBUD);
+        w.element("DATEDBUD", isoDateText(b.DATEDBUD));
+        w.element("DATEFBUD", isoDateText(b.DATEFBUD));
+        w.element("CATBUD", b.CATBUD);
+        w.element("SCATBUD", b.SCATBUD);
+        w.element("MONTBUD", b.MONTBUD);
+        w.end("RECORDBUDGET");
+    }
+    w.end("BUDGETDATA");
+}
+
+void writeEntries(XmlWriter &w, const TApuntesList &entries)
+{
+    w.start("COMPTEDATA");
+    for (const TApunte &e : entries) {
+        w.start("RECORDCOMPTE");
+        w.element("DATE", isoDateText(e.DATE));
+        w.element("DATEVALUE", isoDateText(e.DATEVALUE));
+        w.element("TYPE", e.TYPE);
+        w.element("TIERS", e.TIERS);
+        w.element("CAT", e.CAT);
+        w.element("SCAT", e.SCAT);
+        w.element("VENTILECAT", splitText(e));
+        w.element("NOTES", e.NOTES);
+        w.element("DEBIT", e.DEBIT);
+        w.element("CREDIT", e.CREDIT);
+        w.element("P", e.P);
+        w.element("DATEP", isoDateText(e.DATEP));
+        w.element("LIAISON", e.LIAISON);
+        w.element("ID_LIEN", e.ID_LIEN);
+        w.element("ATTACHMENT", e.ATTACHMENT);
+        w.end("RECORDCOMPTE");
+    }
+    w.end("COMPTEDATA");
+}
+
+void writeAccount(XmlWriter &w, const TDataObject &document, TDateTime today)
+{
+    const TCuenta &c = document.Cuenta;
+    w.declaration();
+    w.start("ZAV_LX_V5");
+    WriteInfos(w,
+               c.Password,
+               c.SOLDEAUTORISE,
+               c.CRYPT,
+               c.GROUP,
+               Format("%m", {currencyToDouble(c.StoredBalance)}));
+    writePrivate(w, c, document.AccountModified ? today : c.PRECEDENT);
+    writeSchedule(w, document.Vencimientos);
+    writeBudget(w, document.Presupuestos);
+    writeEntries(w, document.Apuntes);
+    w.end("ZAV_LX_V5");
+    w.finish();
+}
+
+} // namespace
+
+void WriteInfos(XmlWriter &w,
+                std::string_view password,
+                bool okSolde,
+                bool crypt,
+                std::string_view group,
+                std::string_view soldeText)
+{
+    w.start("INFOSDATA");
+    w.element("Version", "2");
+    w.element("CRYPT", boolText(crypt));
+    w.element("IDC", password.empty() ? AnsiString() : HashPassword(password));
+    w.element("GROUP", group);
+    w.element("OKSOLDE", boolText(okSolde));
+    if (!okSolde)
+        w.element("SOLDE", "");
+    else
+        w.element("SOLDE", crypt ? ScrambleText(soldeText) : AnsiString(soldeText));
+    w.element("RESERVEDATA", "");
+    w.end("INFOSDATA");
+}
+
+std::string AccountFileBytes(const TDataObject &document, TDateTime today)
+{
+    XmlWriter writer;
+    writeAccount(writer, document, today);
+    return writer.bytes();
+}
+
+bool SaveAccountFile(const TDataObject &document, const QString &path, UserMessages &messages)
+{
+    if (isReadOnlyFile(path)) {
+        messages.ShowMessageBox(
+            QString::fromUtf8("Imposible guardar la cuenta:\r\rEl archivo <%1> está en modo solo "
+                              "lectura,\rutilice el Explorador de Windows para localizar\rel "
+                              "archivo y cambiarle dicho atributo.")
+                .arg(QFileInfo(path).fileName()),
+            MessageKind::Error,
+            MessageButtons::Ok);
+        return false;
+    }
+    const TDateTime now = today();
+    writeFileSafely(path, [&](QIODevice &device) {
+        XmlWriter writer(&device);
+        writeAccount(writer, document, now);
+    });
+    return true;
+}
+
+} // namespace balanzo

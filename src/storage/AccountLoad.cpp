@@ -1,0 +1,39 @@
+#include "storage/AccountLoad.h"
+
+#include "storage/PasswordHash.h"
+
+namespace balanzo {
+
+LoadResult LoadAccount(const QString &path, TDataObject &document, const LoadPorts &ports)
+{
+    AccountFileReader reader(path);
+    LoadResult result;
+    result.infos = reader.ReadInfos(document, ports.messages, false);
+    if (!result.infos.versionAccepted) {
+        result.outcome = LoadOutcome::VersionRefused;
+        return result;
+    }
+
+    AnsiString password;
+    if (!trimmed(result.infos.idc).empty()) {
+        const std::optional<AnsiString> typed = ports.password(result.infos);
+        if (!typed || !PasswordMatches(*typed, result.infos.idc, result.infos.crypt)) {
+            result.outcome = LoadOutcome::PasswordRefused;
+            return result;
+        }
+        password = *typed;
+    }
+
+    if (!reader.ReadPrivate(document, ports.rates) || !reader.ReadSchedule(document, ports.progress)
+        || !reader.ReadBudget(document, ports.progress)
+        || !reader.ReadEntries(document, ports.progress)) {
+        result.outcome = LoadOutcome::UnreadablePart;
+        return result;
+    }
+    document.Cuenta.Password = password;
+    document.Cuenta.CRYPT = result.infos.crypt;
+    document.Cuenta.GROUP = result.infos.group;
+    return result;
+}
+
+} // namespace balanzo

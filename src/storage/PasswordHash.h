@@ -1,0 +1,19 @@
+// Passwords are never stored: only a salted Argon2id hash in libsodium's
+// self-describing text form ("$argon2id$v=19$m=...,t=...,p=1$salt$hash").
+#pragma once
+
+#include "model/AnsiText.h"
+
+namespace balanzo {
+
+// A new salt at each call, so two hashes of one password differ.
+AnsiString HashPassword(std::string_view password);
+bool IsHashedPassword(std::string_view stored);
+bool VerifyPasswordHash(std::string_view typed, std::string_view hash);
+
+// The account password check against the file's IDC: the hashed form, or the
+// earlier form holding the password itself (scrambled when CRYPT is on).
+// Letter case counts.
+bool PasswordMatches(std::string_view typed, std::string_view idc, bool crypt);
+
+} // namespace balanzo

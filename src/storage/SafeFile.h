@@ -1,0 +1,34 @@
+// Files are written to a temporary file in the same folder and renamed over
+// the target, so a crash or a full disk never leaves a half-written file.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+class QIODevice;
+
+namespace balanzo {
+
+// A file could not be read or written; the message is for the user (UTF-8).
+class FileError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// True when the file exists and the user may not write it: no owner write
+// permission (the read-only attribute on Windows) or no access.
+bool isReadOnlyFile(const QString &path);
+
+// Calls write with a device on a temporary file, then renames it over path.
+// Throws FileError when anything fails; the target is then unchanged.
+void writeFileSafely(const QString &path, const std::function<void(QIODevice &)> &write);
+void writeFileSafely(const QString &path, const std::string &bytes);
+
+// The whole file; throws FileError.
+std::string readWholeFile(const QString &path);
+
+} // namespace balanzo

@@ -1,0 +1,642 @@
+#include "storage/XmlScanner.h"
+
+#include "model/AnsiText.h"
+#include "storage/SafeFile.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace balanzo {
+
+XmlError::XmlError(const std::string &message, std::uint64_t offset, int line)
+    : std::runtime_error(message)
+    , m_offset(offset)
+    , m_line(line)
+{
+}
+
+namespace {
+
+constexpr size_t kChunkSize = 256 * 1024;
+constexpr size_t kMaxDepth = 512;
+constexpr int kEnd = -1;
+
+// Bytes from a file in chunks, or from memory.
+class ByteStream
+{
+public:
+    explicit ByteStream(QFile *file)
+        : m_file(file)
+        , m_buffer(kChunkSize)
+    {
+    }
+    explicit ByteStream(std::string_view bytes)
+        : m_data(bytes.data())
+        , m_end(bytes.size())
+        , m_eof(true)
+    {
+    }
+
+    int peek()
+    {
+        if (m_pos == m_end && !refill())
+            return kEnd;
+        return static_cast<unsigned char>(m_data[m_pos]);
+    }
+    int get()
+    {
+        const int c = peek();
+        if (c != kEnd)
+            ++m_pos;
+        return c;
+    }
+    // The bytes available without another read (at least one unless at the end).
+    std::string_view available()
+    {
+        if (m_pos == m_end)
+            refill();
+        return {m_data + m_pos, m_end - m_pos};
+    }
+    void skip(size_t count) { m_pos += count; }
+    std::uint64_t offset() const { return m_consumed + m_pos; }
+
+private:
+    bool refill()
+    {
+        if (m_eof)
+            return false;
+        m_consumed += m_end;
+        const qint64 read = m_file->read(m_buffer.data(), qint64(m_buffer.size()));
+        if (read < 0)
+            throw FileError(
+                QString(QStringLiteral("No se puede leer el archivo: ") + m_file->errorString())
+                    .toUtf8()
+                    .toStdString());
+        m_data = m_buffer.data();
+        m_pos = 0;
+        m_end = size_t(read);
+        if (read == 0)
+            m_eof = true;
+        return read > 0;
+    }
+
+    QFile *m_file = nullptr;
+    std::vector<char> m_buffer;
+    const char *m_data = nullptr;
+    size_t m_pos = 0;
+    size_t m_end = 0;
+    std::uint64_t m_consumed = 0;
+    bool m_eof = false;
+};
+
+bool isSpace(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool isNameStart(int c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+}
+bool isNameChar(int c)
+{
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+class Parser
+{
+public:
+    Parser(ByteStream &in, XmlHandler &handler)
+        : m_in(in)
+        , m_handler(handler)
+    {
+    }
+
+    void parseDocument()
+    {
+        skipByteOrderMark();
+        if (startsWith("<?xml"))
+            parseDeclaration();
+        bool sawRoot = false;
+        bool sawDoctype = false;
+        while (true) {
+            skipSpaces();
+            const int c = m_in.peek();
+            if (c == kEnd)
+                break;
+            if (c != '<')
+                fail(sawRoot ? "hay texto después del elemento raíz"
+                             : "hay texto antes del elemento raíz");
+            m_in.get();
+            const int next = m_in.peek();
+            if (next == '?') {
+                skipProcessingInstruction();
+            } else if (next == '!') {
+                m_in.get();
+                if (consume("--")) {
+                    skipComment();
+                } else if (!sawRoot && !sawDoctype && consume("DOCTYPE")) {
+                    skipDoctype();
+                    sawDoctype = true;
+                } else {
+                    fail("declaración no permitida");
+                }
+            } else {
+                if (sawRoot)
+                    fail("hay más de un elemento raíz");
+                parseElementTree();
+                sawRoot = true;
+            }
+        }
+        if (!sawRoot)
+            fail("el documento no tiene ningún elemento");
+    }
+
+private:
+    [[noreturn]] void fail(const char *what)
+    {
+        throw XmlError(std::string("XML mal formado: ") + what, m_in.offset());
+    }
+
+    bool startsWith(std::string_view text)
+    {
+        // Only used at the very start of the document, where the first chunk
+        // holds the whole prefix.
+        const std::string_view head = m_in.available();
+        return head.substr(0, text.size()) == text;
+    }
+
+    bool consume(std::string_view text)
+    {
+        const std::string_view head = m_in.available();
+        if (head.size() >= text.size()) {
+            if (head.substr(0, text.size()) != text)
+                return false;
+            m_in.skip(text.size());
+            return true;
+        }
+        // Near a chunk boundary: byte by byte. A partial match consumed here
+        // is an error for every caller anyway.
+        for (char c : text) {
+            if (m_in.peek() != static_cast<unsigned char>(c))
+                return false;
+            m_in.get();
+        }
+        return true;
+    }
+
+    void expect(int c, const char *what)
+    {
+        if (m_in.get() != c)
+            fail(what);
+    }
+
+    void skipSpaces()
+    {
+        while (isSpace(m_in.peek()))
+            m_in.get();
+    }
+
+    void skipByteOrderMark()
+    {
+        if (startsWith("\xEF\xBB\xBF")) {
+            m_in.skip(3);
+            m_byteOrderMark = true;
+        }
+    }
+
+    void readName(std::string &name)
+    {
+        name.clear();
+        int c = m_in.peek();
+        if (!isNameStart(c))
+            fail("nombre de elemento no válido");
+        while (isNameChar(c)) {
+            name += char(m_in.get());
+            c = m_in.peek();
+        }
+    }
+
+    // Reads an attribute value into value, decoding references.
+    void readAttributeValue(std::string &value)
+    {
+        const int quote = m_in.get();
+        if (quote != '"' && quote != '\'')
+            fail("falta la comilla de un atributo");
+        value.clear();
+        while (true) {
+            const int c = m_in.get();
+            if (c == kEnd)
+                fail("atributo sin terminar");
+            if (c == quote)
+                return;
+            if (c == '<')
+                fail("\"<\" dentro de un atributo");
+            if (c == '&')
+                readReference(value);
+            else
+                value += char(c);
+        }
+    }
+
+    void parseDeclaration()
+    {
+        m_in.skip(5);
+        std::string name, value;
+        bool sawVersion = false;
+        while (true) {
+            skipSpaces();
+            if (consume("?>"))
+                break;
+            readName(name);
+            skipSpaces();
+            expect('=', "falta \"=\" en la declaración XML");
+            skipSpaces();
+            readAttributeValue(value);
+            if (name == "version") {
+                sawVersion = true;
+            } else if (name == "encoding") {
+                const AnsiString encoding = ansiUpperCase(value);
+                if (encoding == "UTF-8" || encoding == "UTF8") {
+                    m_utf8 = true;
+                } else if (encoding == "ISO-8859-1" || encoding == "ISO8859-1"
+                           || encoding == "LATIN1" || encoding == "WINDOWS-1252"
+                           || encoding == "CP1252" || encoding == "US-ASCII"
+                           || encoding == "ASCII") {
+                    if (m_byteOrderMark)
+                        fail("la codificación declarada no es la del archivo");
+                    m_utf8 = false;
+                } else {
+                    throw XmlError("Codificación de caracteres no admitida: " + value,
+                                   m_in.offset());
+                }
+            }
+        }
+        if (!sawVersion)
+            fail("a la declaración XML le falta la versión");
+    }
+
+    void skipComment()
+    {
+        // After "<!--": up to "-->".
+        int dashes = 0;
+        while (true) {
+            const int c = m_in.get();
+            if (c == kEnd)
+                fail("comentario sin terminar");
+            if (c == '>' && dashes >= 2)
+                return;
+            dashes = c == '-' ? dashes + 1 : 0;
+        }
+    }
+
+    void skipProcessingInstruction()
+    {
+        // After "<": "?" target ... "?>".
+        m_in.get();
+        int previous = 0;
+        while (true) {
+            const int c = m_in.get();
+            if (c == kEnd)
+                fail("instrucción de proceso sin terminar");
+            if (c == '>' && previous == '?')
+                return;
+            previous = c;
+        }
+    }
+
+    void skipDoctype()
+    {
+        int depth = 0;
+        int quote = 0;
+        while (true) {
+            const int c = m_in.get();
+            if (c == kEnd)
+                fail("declaración DOCTYPE sin terminar");
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '[') {
+                ++depth;
+            } else if (c == ']') {
+                --depth;
+            } else if (c == '>' && depth <= 0) {
+                return;
+            }
+        }
+    }
+
+    // After "&": appends the referenced character as Windows-1252.
+    void readReference(std::string &out)
+    {
+        char name[12];
+        size_t length = 0;
+        while (true) {
+            const int c = m_in.get();
+            if (c == ';')
+                break;
+            if (c == kEnd || length == sizeof name || isSpace(c) || c == '<' || c == '&')
+                fail("referencia sin terminar");
+            name[length++] = char(c);
+        }
+        const std::string_view ref(name, length);
+        if (ref == "lt")
+            out += '<';
+        else if (ref == "gt")
+            out += '>';
+        else if (ref == "amp")
+            out += '&';
+        else if (ref == "quot")
+            out += '"';
+        else if (ref == "apos")
+            out += '\'';
+        else if (ref.size() >= 2 && ref[0] == '#')
+            appendCodePoint(out, parseCharacterReference(ref.substr(1)));
+        else
+            fail("entidad no definida");
+    }
+
+    char32_t parseCharacterReference(std::string_view digits)
+    {
+        int base = 10;
+        if (digits[0] == 'x') {
+            base = 16;
+            digits.remove_prefix(1);
+        }
+        if (digits.empty())
+            fail("referencia de carácter vacía");
+        std::uint32_t value = 0;
+        for (char c : digits) {
+            int digit = -1;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (base == 16 && c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (base == 16 && c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            if (digit < 0)
+                fail("referencia de carácter no válida");
+            value = value * std::uint32_t(base) + std::uint32_t(digit);
+            if (value > 0x10FFFF)
+                fail("referencia de carácter fuera de rango");
+        }
+        return value;
+    }
+
+    static void appendCodePoint(std::string &out, char32_t cp)
+    {
+        // Code points up to 0xFF are the byte of the same value (so the C1
+        // range keeps the bytes a Latin-1 file holds); beyond, the code page's
+        // character or "?".
+        if (cp <= 0xFF) {
+            out += char(cp);
+            return;
+        }
+        const int byte = unicodeToAnsiChar(cp);
+        out += byte < 0 ? '?' : char(byte);
+    }
+
+    // After a UTF-8 lead byte: the rest of the sequence, as one character.
+    void appendUtf8Sequence(std::string &out, int lead)
+    {
+        int length = 0;
+        char32_t cp = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            cp = char32_t(lead & 0x1F);
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            cp = char32_t(lead & 0x0F);
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            cp = char32_t(lead & 0x07);
+        } else {
+            out += char(lead); // not UTF-8 after all: keep the byte
+            return;
+        }
+        for (int k = 1; k < length; ++k) {
+            const int next = m_in.peek();
+            if (next == kEnd || (next & 0xC0) != 0x80) {
+                out += char(lead);
+                return;
+            }
+            cp = (cp << 6) | char32_t(m_in.get() & 0x3F);
+        }
+        appendCodePoint(out, cp);
+    }
+
+    void flushText(std::string &text)
+    {
+        if (!text.empty()) {
+            m_handler.characters(text);
+            text.clear();
+        }
+    }
+
+    // Text up to the next "<": plain runs go to the handler straight from the
+    // buffer; references, CR and UTF-8 sequences go through a small buffer.
+    void readText()
+    {
+        std::string &decoded = m_scratch;
+        decoded.clear();
+        while (true) {
+            const std::string_view chunk = m_in.available();
+            if (chunk.empty())
+                fail("fin de archivo dentro de un elemento");
+            size_t run = 0;
+            while (run < chunk.size()) {
+                const unsigned char c = static_cast<unsigned char>(chunk[run]);
+                if (c == '<' || c == '&' || c == '\r' || (m_utf8 && c >= 0x80))
+                    break;
+                ++run;
+            }
+            if (run > 0) {
+                flushText(decoded);
+                m_handler.characters(chunk.substr(0, run));
+                m_in.skip(run);
+                continue;
+            }
+            const int c = m_in.peek();
+            if (c == '<') {
+                flushText(decoded);
+                return;
+            }
+            m_in.get();
+            if (c == '&') {
+                readReference(decoded);
+            } else if (c == '\r') {
+                if (m_in.peek() == '\n')
+                    m_in.get();
+                decoded += '\n';
+            } else {
+                appendUtf8Sequence(decoded, c);
+            }
+        }
+    }
+
+    void readCData()
+    {
+        std::string &text = m_scratch;
+        text.clear();
+        int closing = 0; // "]" seen just before
+        while (true) {
+            int c = m_in.get();
+            if (c == kEnd)
+                fail("sección CDATA sin terminar");
+            if (c == '>' && closing >= 2) {
+                text.resize(text.size() - 2);
+                break;
+            }
+            closing = c == ']' ? closing + 1 : 0;
+            if (c == '\r') {
+                if (m_in.peek() == '\n')
+                    m_in.get();
+                c = '\n';
+            }
+            if (m_utf8 && c >= 0x80)
+                appendUtf8Sequence(text, c);
+            else
+                text += char(c);
+        }
+        flushText(text);
+    }
+
+    // Start tag after "<": name, attributes, ">" or "/>". False when empty.
+    bool readStartTag(std::string &name)
+    {
+        readName(name);
+        std::string attribute, value;
+        while (true) {
+            const bool spaced = isSpace(m_in.peek());
+            skipSpaces();
+            const int c = m_in.peek();
+            if (c == '>') {
+                m_in.get();
+                return true;
+            }
+            if (c == '/') {
+                m_in.get();
+                expect('>', "falta \">\" tras \"/\"");
+                return false;
+            }
+            if (!spaced)
+                fail("falta un espacio antes de un atributo");
+            readName(attribute);
+            skipSpaces();
+            expect('=', "falta \"=\" en un atributo");
+            skipSpaces();
+            readAttributeValue(value);
+        }
+    }
+
+    void parseElementTree()
+    {
+        std::vector<std::string> open;
+        std::string name;
+        if (readStartTag(name)) {
+            m_handler.startElement(name);
+            open.push_back(name);
+        } else {
+            m_handler.startElement(name);
+            m_handler.endElement();
+            return;
+        }
+        while (!open.empty()) {
+            if (m_in.peek() != '<') {
+                readText();
+                continue;
+            }
+            m_in.get();
+            const int c = m_in.peek();
+            if (c == '/') {
+                m_in.get();
+                readName(name);
+                skipSpaces();
+                expect('>', "falta \">\" en una etiqueta de cierre");
+                if (name != open.back())
+                    fail("la etiqueta de cierre no corresponde a la de apertura");
+                open.pop_back();
+                m_handler.endElement();
+            } else if (c == '!') {
+                m_in.get();
+                if (consume("--"))
+                    skipComment();
+                else if (consume("[CDATA["))
+                    readCData();
+                else
+                    fail("declaración no permitida dentro de un elemento");
+            } else if (c == '?') {
+                skipProcessingInstruction();
+            } else {
+                const bool hasContent = readStartTag(name);
+                m_handler.startElement(name);
+                if (hasContent) {
+                    if (open.size() >= kMaxDepth)
+                        fail("demasiados niveles de elementos");
+                    open.push_back(name);
+                } else {
+                    m_handler.endElement();
+                }
+            }
+        }
+    }
+
+    ByteStream &m_in;
+    XmlHandler &m_handler;
+    bool m_utf8 = true; // XML's default without a declaration
+    bool m_byteOrderMark = false;
+    std::string m_scratch;
+};
+
+int lineOfOffset(const QString &path, std::uint64_t offset)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    int line = 1;
+    std::uint64_t seen = 0;
+    std::vector<char> buffer(kChunkSize);
+    while (seen < offset) {
+        const qint64 read = file.read(buffer.data(), qint64(buffer.size()));
+        if (read <= 0)
+            break;
+        const size_t useful = size_t(std::min<std::uint64_t>(std::uint64_t(read), offset - seen));
+        line += int(std::count(buffer.begin(), buffer.begin() + std::ptrdiff_t(useful), '\n'));
+        seen += std::uint64_t(read);
+    }
+    return line;
+}
+
+} // namespace
+
+void parseXmlFile(const QString &path, XmlHandler &handler)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(QString(QStringLiteral("No se puede leer el archivo <") + path
+                                + QStringLiteral(">: ") + file.errorString())
+                            .toUtf8()
+                            .toStdString());
+    ByteStream in(&file);
+    try {
+        Parser(in, handler).parseDocument();
+    } catch (const XmlError &error) {
+        const int line = lineOfOffset(path, error.offset());
+        throw XmlError(std::string(error.what()) + " (línea " + std::to_string(line) + ")",
+                       error.offset(),
+                       line);
+    }
+}
+
+void parseXml(std::string_view document, XmlHandler &handler)
+{
+    ByteStream in(document);
+    Parser(in, handler).parseDocument();
+}
+
+} // namespace balanzo

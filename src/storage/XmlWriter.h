@@ -1,0 +1,36 @@
+// Writes the program's XML files byte for byte: ISO-8859-1 declaration, no
+// whitespace between elements, a start and an end tag for every value (also
+// an empty one), and a final CR LF. Texts are the program's 8-bit texts.
+#pragma once
+
+#include "model/AnsiText.h"
+
+class QIODevice;
+
+namespace balanzo {
+
+class XmlWriter final
+{
+public:
+    // With a device the bytes go there in large blocks; without one they
+    // collect in bytes().
+    explicit XmlWriter(QIODevice *device = nullptr);
+
+    void declaration();
+    void start(std::string_view name);
+    void end(std::string_view name);
+    void element(std::string_view name, std::string_view text);
+    // The CR LF after the root, and the last block to the device.
+    void finish();
+
+    const std::string &bytes() const { return m_buffer; }
+
+private:
+    void appendEscaped(std::string_view text);
+    void flushIfFull();
+
+    QIODevice *m_device;
+    std::string m_buffer;
+};
+
+} // namespace balanzo
