@@ -57,10 +57,10 @@ void reportSize(benchmark::State &state, const SampleAccount &sample)
 {
     using benchmark::Counter;
     state.SetBytesProcessed(std::int64_t(state.iterations()) * sample.fileBytes);
-    state.counters["entries/s"] = Counter(double(sample.entries),
-                                          Counter::kIsIterationInvariantRate);
-    state.counters["file_size"] = Counter(double(sample.fileBytes), Counter::kDefaults,
-                                          Counter::OneK::kIs1024);
+    state.counters["entries/s"]
+        = Counter(double(sample.entries), Counter::kIsIterationInvariantRate);
+    state.counters["file_size"]
+        = Counter(double(sample.fileBytes), Counter::kDefaults, Counter::OneK::kIs1024);
 }
 
 void BM_OpenAccount(benchmark::State &state)

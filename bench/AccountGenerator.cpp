@@ -19,7 +19,10 @@ namespace {
 class Random
 {
 public:
-    explicit Random(std::uint32_t seed) : m_engine(seed) {}
+    explicit Random(std::uint32_t seed)
+        : m_engine(seed)
+    {
+    }
 
     // 0 <= value < bound
     std::uint32_t below(std::uint32_t bound)
@@ -69,12 +72,22 @@ const Payee kPayees[] = {
     {"Inmobiliaria Costa del Sol", "Vivienda", "Alquiler", "Transferencia", 65000, 95000, 14},
     {"Iberdrola Clientes S.A.U.", "Vivienda", "Electricidad", "Domiciliación", 3000, 14000, 8},
     {"EMASA Aguas de Málaga", "Vivienda", "Agua", "Domiciliación", 1500, 5000, 5},
-    {"Comunidad de Propietarios Edificio Mirador", "Vivienda", "Comunidad", "Domiciliación",
-     4000, 6000, 12},
+    {"Comunidad de Propietarios Edificio Mirador",
+     "Vivienda",
+     "Comunidad",
+     "Domiciliación",
+     4000,
+     6000,
+     12},
     {"Ayuntamiento de Málaga", "Impuestos", "IBI", "Domiciliación", 18000, 42000, 2},
     {"Agencia Tributaria", "Impuestos", "IRPF", "Domiciliación", 10000, 90000, 1},
-    {"Telefónica de España S.A.U.", "Comunicaciones", "Teléfono e Internet", "Domiciliación",
-     3500, 6500, 12},
+    {"Telefónica de España S.A.U.",
+     "Comunicaciones",
+     "Teléfono e Internet",
+     "Domiciliación",
+     3500,
+     6500,
+     12},
     {"Vodafone España", "Comunicaciones", "Móvil", "Domiciliación", 1200, 3000, 10},
     {"Mapfre Seguros", "Seguros", "Hogar", "Domiciliación", 15000, 40000, 2},
     {"Sanitas", "Salud", "Seguro médico", "Domiciliación", 4000, 9000, 12},
@@ -90,14 +103,38 @@ const Payee kPayees[] = {
     {"Restaurante El Pimpi", "Ocio", "Restaurantes", "Tarjeta", 3000, 12000, 15},
     {"Academia de Inglés Cambridge", "Educación", "Clases", "Domiciliación", 6000, 12000, 10},
     {"Cajero automático", "Efectivo", "", "Tarjeta", 2000, 30000, 30},
-    {"Tecnologías Andaluzas S.L.", "Nómina", "Sueldo", "Transferencia", 195000, 265000, 41,
+    {"Tecnologías Andaluzas S.L.",
+     "Nómina",
+     "Sueldo",
+     "Transferencia",
+     195000,
+     265000,
+     41,
      Kind::Income},
-    {"Agencia Tributaria", "Impuestos", "Devolución IRPF", "Transferencia", 5000, 120000, 1,
+    {"Agencia Tributaria",
+     "Impuestos",
+     "Devolución IRPF",
+     "Transferencia",
+     5000,
+     120000,
+     1,
      Kind::Income},
-    {"Bizum de Lucía Fernández", "Ingresos varios", "Bizum", "Transferencia", 500, 6000, 20,
+    {"Bizum de Lucía Fernández",
+     "Ingresos varios",
+     "Bizum",
+     "Transferencia",
+     500,
+     6000,
+     20,
      Kind::Income},
     {"Wallapop", "Ingresos varios", "Ventas", "Transferencia", 500, 15000, 8, Kind::Income},
-    {"Intereses cuenta", "Ingresos financieros", "Intereses", "Domiciliación", 1, 900, 4,
+    {"Intereses cuenta",
+     "Ingresos financieros",
+     "Intereses",
+     "Domiciliación",
+     1,
+     900,
+     4,
      Kind::Income},
 };
 
@@ -112,8 +149,8 @@ const std::array<std::array<const char *, 2>, 8> kSplitLines = {{
     {"Salud", "Farmacia"},
     {"Regalos", ""},
 }};
-const char *const kSplitPayees[] = {"El Corte Inglés", "Carrefour", "Amazon EU S.à r.l.",
-                                    "Mercadona", "Alcampo"};
+const char *const kSplitPayees[]
+    = {"El Corte Inglés", "Carrefour", "Amazon EU S.à r.l.", "Mercadona", "Alcampo"};
 
 const char *const kLinkedAccounts[] = {"Cuenta Ahorro", "Cuenta Vivienda", "Fondo Indexado"};
 
@@ -153,7 +190,8 @@ struct Texts
     {
         std::uint32_t total = 0;
         for (const Payee &p : kPayees) {
-            payees.push_back({ansi(p.name), ansi(p.category), ansi(p.subcategory), ansi(p.type), &p});
+            payees.push_back(
+                {ansi(p.name), ansi(p.category), ansi(p.subcategory), ansi(p.type), &p});
             total += p.weight;
             cumulativeWeights.push_back(total);
         }
@@ -185,7 +223,10 @@ const T &pick(Random &random, const std::vector<T> &items)
 AnsiString amountText(std::int64_t cents)
 {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s%lld,%02lld", cents < 0 ? "-" : "",
+    std::snprintf(buffer,
+                  sizeof buffer,
+                  "%s%lld,%02lld",
+                  cents < 0 ? "-" : "",
                   static_cast<long long>(std::abs(cents) / 100),
                   static_cast<long long>(std::abs(cents) % 100));
     return buffer;
@@ -193,15 +234,24 @@ AnsiString amountText(std::int64_t cents)
 
 AnsiString guidText(Random &random)
 {
-    const std::uint32_t a = random.bits(), b = random.bits(), c = random.bits(),
-                        d = random.bits();
+    const std::uint32_t a = random.bits(), b = random.bits(), c = random.bits(), d = random.bits();
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "{%08X-%04X-%04X-%04X-%04X%08X}", a, b >> 16,
-                  b & 0xFFFF, c >> 16, c & 0xFFFF, d);
+    std::snprintf(buffer,
+                  sizeof buffer,
+                  "{%08X-%04X-%04X-%04X-%04X%08X}",
+                  a,
+                  b >> 16,
+                  b & 0xFFFF,
+                  c >> 16,
+                  c & 0xFFFF,
+                  d);
     return buffer;
 }
 
-TDateTime day(TDateTime date, std::int64_t days) { return date + double(days); }
+TDateTime day(TDateTime date, std::int64_t days)
+{
+    return date + double(days);
+}
 
 void fillHeader(TCuenta &c, TDateTime first, TDateTime last)
 {
@@ -246,16 +296,56 @@ void addSchedule(TDataObject &document, TDateTime last)
         bool preview;
     };
     const Line lines[] = {
-        {"Transferencia", "Inmobiliaria Costa del Sol", "780,00", "Vivienda", "Alquiler",
-         "Alquiler del piso", "Mensual", 0, "", true},
-        {"Domiciliación", "Iberdrola Clientes S.A.U.", "85,40", "Vivienda", "Electricidad", "",
-         "Bimestral", 0, "", true},
-        {"Transferencia", "Tecnologías Andaluzas S.L.", "2215,37", "Nómina", "Sueldo", "",
-         "Mensual", 1, "", true},
-        {"Domiciliación", "Mapfre Seguros", "312,15", "Seguros", "Hogar",
-         "Seguro del hogar, renovación anual", "Anual", 0, "", false},
-        {"Transferencia", "Traspaso a Cuenta Ahorro", "200,00", "", "", "", "Mensual", 0,
-         "Cuenta Ahorro", false},
+        {"Transferencia",
+         "Inmobiliaria Costa del Sol",
+         "780,00",
+         "Vivienda",
+         "Alquiler",
+         "Alquiler del piso",
+         "Mensual",
+         0,
+         "",
+         true},
+        {"Domiciliación",
+         "Iberdrola Clientes S.A.U.",
+         "85,40",
+         "Vivienda",
+         "Electricidad",
+         "",
+         "Bimestral",
+         0,
+         "",
+         true},
+        {"Transferencia",
+         "Tecnologías Andaluzas S.L.",
+         "2215,37",
+         "Nómina",
+         "Sueldo",
+         "",
+         "Mensual",
+         1,
+         "",
+         true},
+        {"Domiciliación",
+         "Mapfre Seguros",
+         "312,15",
+         "Seguros",
+         "Hogar",
+         "Seguro del hogar, renovación anual",
+         "Anual",
+         0,
+         "",
+         false},
+        {"Transferencia",
+         "Traspaso a Cuenta Ahorro",
+         "200,00",
+         "",
+         "",
+         "",
+         "Mensual",
+         0,
+         "Cuenta Ahorro",
+         false},
     };
     std::int64_t offset = 1;
     for (const Line &line : lines) {
@@ -320,7 +410,10 @@ void point(TApunte &e, Random &random, TDateTime reconciled, TDateTime last)
 
 } // namespace
 
-TDateTime lastGeneratedDate() { return encodeDate(2026, 6, 30); }
+TDateTime lastGeneratedDate()
+{
+    return encodeDate(2026, 6, 30);
+}
 
 void GenerateAccount(TDataObject &document, int entries, std::uint32_t seed)
 {
@@ -385,9 +478,8 @@ void GenerateAccount(TDataObject &document, int entries, std::uint32_t seed)
             e->DEBIT = amountText(total);
             for (size_t i = 0; i < lines; ++i) {
                 const std::int64_t left = std::int64_t(lines - i - 1);
-                const std::int64_t amount = i + 1 == lines
-                                                ? total
-                                                : random.between(100, total - 100 * left);
+                const std::int64_t amount
+                    = i + 1 == lines ? total : random.between(100, total - 100 * left);
                 total -= amount;
                 const auto &line = texts.splitLines[order[i]];
                 e->Splits.push_back({line[0], line[1], amountText(amount)});
@@ -408,8 +500,8 @@ void GenerateAccount(TDataObject &document, int entries, std::uint32_t seed)
                 if (payee.type == "Tarjeta")
                     e->DATEVALUE = day(e->DATE, random.between(0, 2));
             }
-            const AnsiString amount = amountText(random.between(profile.minCents,
-                                                                profile.maxCents));
+            const AnsiString amount
+                = amountText(random.between(profile.minCents, profile.maxCents));
             (profile.kind == Kind::Expense ? e->DEBIT : e->CREDIT) = amount;
         }
         if (random.chance(250))
@@ -444,8 +536,8 @@ std::string ledgerAmount(std::string_view text, bool negate)
     return out;
 }
 
-std::string ledgerAccount(std::string_view root, std::string_view category,
-                          std::string_view subcategory)
+std::string
+ledgerAccount(std::string_view root, std::string_view category, std::string_view subcategory)
 {
     std::string name(root);
     name += ':';
@@ -484,8 +576,8 @@ void writeTransaction(const TApunte &e, std::ostream &out)
             out << "    Patrimonio:Saldo inicial  " << ledgerAmount(amount, credit) << '\n';
         } else if (!e.Splits.empty()) {
             for (const TDesglose &s : e.Splits)
-                out << "    " << ledgerAccount(credit ? "Ingresos" : "Gastos", s.Category,
-                                               s.Subcategory)
+                out << "    "
+                    << ledgerAccount(credit ? "Ingresos" : "Gastos", s.Category, s.Subcategory)
                     << "  " << ledgerAmount(s.Amount.str(), credit) << '\n';
         } else {
             out << "    " << ledgerAccount(credit ? "Ingresos" : "Gastos", e.CAT, e.SCAT) << "  "

@@ -19,9 +19,14 @@ public:
         ++messages;
         return true;
     }
-    void Inform(const QString &, const QString &) override { ++messages; }
+    void Inform(const QString &, const QString &, const QString &) override { ++messages; }
     void Warn(const QString &, const QString &) override { ++messages; }
     void ShowError(const QString &, const QString &) override { ++messages; }
+    void ShowErrors(const QString &, const TAppErrors &errors) override
+    {
+        if (!errors.empty())
+            ++messages;
+    }
     MessageResult ShowMessageBox(const QString &, MessageKind, MessageButtons buttons) override
     {
         ++messages;

@@ -26,8 +26,8 @@ int main(int argc, char **argv)
     int entries = 0;
     const std::string_view count = argc > 1 ? argv[1] : "";
     const auto parsed = std::from_chars(count.data(), count.data() + count.size(), entries);
-    if (argc < 3 || argc > 4 || parsed.ec != std::errc() || parsed.ptr != count.data() + count.size()
-        || entries < 1) {
+    if (argc < 3 || argc > 4 || parsed.ec != std::errc()
+        || parsed.ptr != count.data() + count.size() || entries < 1) {
         std::fprintf(stderr, "usage: balanzo-genaccount N OUT.lgr [OUT.journal]\n");
         return 2;
     }
@@ -50,7 +50,8 @@ int main(int argc, char **argv)
             }
         }
         const double total = currencyToDouble(document.Cuenta.StoredBalance);
-        std::printf("entries %d\ntotal %s\nfile_bytes %lld\n", document.Apuntes.count(),
+        std::printf("entries %d\ntotal %s\nfile_bytes %lld\n",
+                    document.Apuntes.count(),
                     bench::PlainAmount(total).c_str(),
                     static_cast<long long>(QFileInfo(accountPath).size()));
     } catch (const std::exception &error) {

@@ -27,8 +27,10 @@ int main(int argc, char **argv)
         const Balances balances = bench::OpenAccountFile(QString::fromLocal8Bit(argv[1]), document);
         const std::chrono::duration<double, std::milli> elapsed
             = std::chrono::steady_clock::now() - start;
-        std::printf("entries %d\ntotal %s\nopen_ms %.1f\n", document.Apuntes.count(),
-                    bench::PlainAmount(balances.total).c_str(), elapsed.count());
+        std::printf("entries %d\ntotal %s\nopen_ms %.1f\n",
+                    document.Apuntes.count(),
+                    bench::PlainAmount(balances.total).c_str(),
+                    elapsed.count());
     } catch (const std::exception &error) {
         std::fprintf(stderr, "balanzo-openaccount: %s\n", error.what());
         return 1;

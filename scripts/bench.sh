@@ -8,7 +8,7 @@
 # (the latter brings balanzo-openaccount), and ledger and GNU time
 # (scripts/install-bench-deps.sh). Settings from the environment:
 #   BENCH_ENTRIES  entries of the side-by-side account (100000)
-#   BENCH_RUNS     runs of each timed command; the fastest counts (3)
+#   BENCH_RUNS     runs of each timed command; the fastest counts (5)
 #   BENCH_ARGS     more arguments for balanzo_bench, e.g. --benchmark_filter=Open
 #   BALANZO_LOCK   lock file shared with the builds, so that timings do not
 #                  compete with them (/tmp/balanzo-build.lock; empty for none)
@@ -20,7 +20,7 @@ set -euo pipefail
 build=${1:?usage: scripts/bench.sh BUILD_DIR}
 tools="$build/bench"
 entries=${BENCH_ENTRIES:-100000}
-runs=${BENCH_RUNS:-3}
+runs=${BENCH_RUNS:-5}
 lock=${BALANZO_LOCK-/tmp/balanzo-build.lock}
 
 for tool in balanzo_bench balanzo-genaccount balanzo-openaccount; do
@@ -52,11 +52,13 @@ value() { awk -v key="$1" '$1 == key { print $2 }' "$2"; }
 calc() { awk "BEGIN { printf \"$1\", $2 }"; }
 
 # Runs the command BENCH_RUNS times under GNU time; sets best_seconds (the
-# fastest wall time) and peak_kb (the largest maximum resident set size).
+# fastest wall time), peak_kb (the largest maximum resident set size) and
+# best_ms (the smallest "open_ms" the command printed, if it prints one).
 measure() {
     best_seconds=""
+    best_ms=""
     peak_kb=0
-    local run seconds kb
+    local run seconds kb ms
     for ((run = 0; run < runs; run++)); do
         locked /usr/bin/time -v -o "$work/time.txt" "$@" >"$work/run.txt"
         # "Elapsed (wall clock) time (h:mm:ss or m:ss): 0:01.23"
@@ -68,6 +70,10 @@ measure() {
         fi
         if [ "$kb" -gt "$peak_kb" ]; then
             peak_kb=$kb
+        fi
+        ms=$(value open_ms "$work/run.txt")
+        if [ -n "$ms" ] && { [ -z "$best_ms" ] || awk "BEGIN { exit !($ms < $best_ms) }"; }; then
+            best_ms=$ms
         fi
     done
 }
@@ -103,7 +109,7 @@ measure "$tools/balanzo-openaccount" "$work/vacia.lgr"
 base_seconds=$best_seconds base_kb=$peak_kb
 measure "$tools/balanzo-openaccount" "$work/cuenta.lgr"
 open_seconds=$best_seconds open_kb=$peak_kb
-open_ms=$(value open_ms "$work/run.txt")
+open_ms=$best_ms
 measure ledger -f "$work/cuenta.journal" bal
 ledger_seconds=$best_seconds ledger_kb=$peak_kb
 
@@ -111,10 +117,12 @@ ledger_seconds=$best_seconds ledger_kb=$peak_kb
 bench_ms() {
     awk -v want="$1/$entries/" '
         /"name":/ { gsub(/[",]/, "", $2); name = $2 }
-        /"real_time":/ { gsub(/,/, "", $2); if (index(name, want) == 1 && !done) { print $2; done = 1 } }
+        /"real_time":/ { gsub(/,/, "", $2)
+                         if (index(name, want) == 1 && !done) { printf "%.1f\n", $2; done = 1 } }
         END { if (!done) print "n/a" }' "$work/bench.json"
 }
 bench_open=$(bench_ms BM_OpenAccount)
+bench_parse=$(bench_ms BM_ParseAccountFile)
 bench_save=$(bench_ms BM_SaveAccountFile)
 bench_bytes=$(bench_ms BM_AccountFileBytes)
 
@@ -122,20 +130,28 @@ verdict() { if awk "BEGIN { exit !($1) }"; then echo "ok"; else echo "MISSED"; f
 mb() { calc "%.1f" "$1 / 1048576"; }
 
 echo
-printf '%-36s %10s %14s\n' "" "wall (s)" "peak RSS (MB)"
-printf '%-36s %10s %14s\n' "balanzo-openaccount, 1 entry" "$base_seconds" "$(mb "$base_kb * 1024")"
-printf '%-36s %10s %14s\n' "balanzo-openaccount, $entries entries" "$open_seconds" \
+printf '%-38s %10s %14s\n' "" "wall (s)" "peak RSS (MB)"
+printf '%-38s %10s %14s\n' "balanzo-openaccount, 1 entry" "$base_seconds" "$(mb "$base_kb * 1024")"
+printf '%-38s %10s %14s\n' "balanzo-openaccount, $entries entries" "$open_seconds" \
     "$(mb "$open_kb * 1024")"
-printf '%-36s %10s %14s\n' "ledger -f journal bal" "$ledger_seconds" "$(mb "$ledger_kb * 1024")"
+printf '%-38s %10s %14s\n' "ledger -f journal bal" "$ledger_seconds" "$(mb "$ledger_kb * 1024")"
 echo
-echo "account file:        $bytes bytes ($(mb "$bytes") MB); journal $(stat -c %s "$work/cuenta.journal") bytes"
-echo "opening (in process): $open_ms ms; balanzo_bench: open $bench_open ms," \
-    "save $bench_save ms, bytes in memory $bench_bytes ms"
+echo "account file:      $bytes bytes ($(mb "$bytes") MB);" \
+    "journal $(stat -c %s "$work/cuenta.journal") bytes"
+echo "opening:           $open_ms ms inside balanzo-openaccount;" \
+    "balanzo_bench: $bench_open ms (parsing $bench_parse ms)"
+echo "saving:            balanzo_bench: SaveAccountFile $bench_save ms," \
+    "AccountFileBytes $bench_bytes ms"
 speedup=$(calc "%.1f" "$ledger_seconds / ($open_seconds > 0 ? $open_seconds : 0.01)")
 memory=$(calc "%.2f" "$open_kb * 1024 / $bytes")
-echo "opening vs ledger:   ${speedup}x faster  (target >= 5x): $(verdict "$speedup >= 5")"
-echo "peak memory:         ${memory}x the file size  (target < 3x): $(verdict "$memory < 3")"
-if [ "$bench_open" != "n/a" ] && [ "$bench_save" != "n/a" ]; then
-    echo "saving vs opening:   $(calc "%.2f" "$bench_open / $bench_save")x as fast" \
-        "(target >= 1x): $(verdict "$bench_save <= $bench_open")"
-fi
+echo
+echo "opening vs ledger: ${speedup}x faster (target >= 5x): $(verdict "$speedup >= 5")"
+echo "peak memory:       ${memory}x the file size (target < 3x): $(verdict "$memory < 3")"
+writing_vs_opening() {
+    if [ "$bench_open" != "n/a" ] && [ "$2" != "n/a" ]; then
+        echo "$1 vs opening: $(calc "%.2f" "$bench_open / $2")x as fast" \
+            "(target >= 1x): $(verdict "$2 <= $bench_open")"
+    fi
+}
+writing_vs_opening SaveAccountFile "$bench_save"
+writing_vs_opening AccountFileBytes "$bench_bytes"

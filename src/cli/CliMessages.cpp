@@ -29,7 +29,7 @@ bool CliMessages::Ask(const QString &, const QString &text, const QString &)
     return m_answerYes;
 }
 
-void CliMessages::Inform(const QString &text, const QString &detail)
+void CliMessages::Inform(const QString &, const QString &text, const QString &detail)
 {
     printError(withDetail(text, detail));
 }
@@ -42,6 +42,16 @@ void CliMessages::Warn(const QString &text, const QString &detail)
 void CliMessages::ShowError(const QString &text, const QString &detail)
 {
     printError(withDetail(text, detail));
+}
+
+void CliMessages::ShowErrors(const QString &heading, const TAppErrors &errors)
+{
+    if (errors.empty())
+        return;
+    QStringList descriptions;
+    for (const TAppError &error : errors.items())
+        descriptions << error.Description;
+    printError(heading + QStringLiteral(": ") + descriptions.join(QStringLiteral("; ")));
 }
 
 MessageResult CliMessages::ShowMessageBox(const QString &text, MessageKind, MessageButtons buttons)

@@ -17,9 +17,10 @@ public:
     }
 
     bool Ask(const QString &title, const QString &text, const QString &detail) override;
-    void Inform(const QString &text, const QString &detail) override;
+    void Inform(const QString &title, const QString &text, const QString &detail) override;
     void Warn(const QString &text, const QString &detail) override;
     void ShowError(const QString &text, const QString &detail) override;
+    void ShowErrors(const QString &heading, const TAppErrors &errors) override;
     MessageResult
     ShowMessageBox(const QString &text, MessageKind kind, MessageButtons buttons) override;
 

@@ -1,5 +1,7 @@
 #include "ports/UserMessages.h"
 
+#include <QFileInfo>
+
 namespace balanzo {
 
 QString messageBoxTitle(MessageKind kind)
@@ -17,6 +19,16 @@ QString messageBoxTitle(MessageKind kind)
         break;
     }
     return QStringLiteral("?");
+}
+
+bool ConfirmOverwrite(UserMessages &messages, const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return true;
+    return messages.Ask(QStringLiteral("Reemplazar archivo"),
+                        QStringLiteral("El archivo %1 ya existe").arg(file.fileName()),
+                        QString::fromUtf8("¿Reemplazar el archivo existente?"));
 }
 
 } // namespace balanzo

@@ -5,11 +5,10 @@
 #include "ports/UserMessages.h"
 #include "storage/SafeFile.h"
 #include "storage/Scramble.h"
-#include "storage/XmlScanner.h"
+#include "storage/XmlRecords.h"
 
 #include <array>
 #include <charconv>
-#include <unordered_map>
 
 namespace balanzo {
 namespace {
@@ -114,135 +113,8 @@ enum EntryId : std::uint8_t {
     E_Count
 };
 
-enum class Scope : std::uint8_t { None, Header, Schedule, Budget, Entry };
-
-struct ElementRole
-{
-    Scope scope = Scope::None; // of a value; for a record element, the record kind
-    std::uint8_t index = 0;
-    bool isRecord = false;
-};
-
-const std::unordered_map<std::string_view, ElementRole> &elementRoles()
-{
-    static const auto roles = [] {
-        std::unordered_map<std::string_view, ElementRole> map;
-        const auto add = [&](Scope scope, std::initializer_list<const char *> names) {
-            std::uint8_t index = 0;
-            for (const char *name : names)
-                map.emplace(name, ElementRole{scope, index++, false});
-        };
-        add(Scope::Header,
-            {"Version",
-             "CRYPT",
-             "IDC",
-             "GROUP",
-             "OKSOLDE",
-             "SOLDE",
-             "NAME",
-             "SURNAME",
-             "ADRESS1",
-             "ADRESS2",
-             "CODEP",
-             "CITY",
-             "BANK",
-             "ADRESSBANK1",
-             "ADRESSBANK2",
-             "CODEBANK",
-             "CITYBANK",
-             "TELBANK",
-             "FAXBANK",
-             "SITEBANK",
-             "IDRIB",
-             "IDGUICHET",
-             "IDCLERIB",
-             "IDCOMPTE",
-             "IDIBAN",
-             "IDBIC",
-             "SOLDEINITIAL",
-             "DATECREATION",
-             "DECOUVERTAUTORISE",
-             "MONTANTMAX",
-             "CURRENCYSTRING",
-             "PRECEDENT",
-             "RAPP",
-             "ECHEANCED",
-             "ECHEANCEINSERT",
-             "ECHEANCEDAYMIN",
-             "SOLDEAUTORISE",
-             "CONTREVALEUR",
-             "CONTREOPP",
-             "CONTRETAUX",
-             "CONTREMONEY",
-             "AUTOEXCHANGE",
-             "EXCHANGEFROM",
-             "EXCHANGETO",
-             "ALERTEDECAUTORISE",
-             "ALERTEMONTANTMAX",
-             "ALERTEECHEANCES",
-             "ALERTEBUDGET",
-             "ALERTEBUDGETDETAIL"});
-        add(Scope::Schedule,
-            {"DATEDEB",
-             "DATEFIN",
-             "TYPEECH",
-             "TIERSECH",
-             "MONTECH",
-             "CATECH",
-             "SCATECH",
-             "NOTEECH",
-             "PERIODE",
-             "OPERATIONECH",
-             "LIAISONECH",
-             "PREVECH"});
-        add(Scope::Budget,
-            {"TYPEOP", "PERIODEBUD", "DATEDBUD", "DATEFBUD", "CATBUD", "SCATBUD", "MONTBUD"});
-        add(Scope::Entry,
-            {"DATE",
-             "DATEVALUE",
-             "TYPE",
-             "TIERS",
-             "CAT",
-             "SCAT",
-             "VENTILECAT",
-             "NOTES",
-             "DEBIT",
-             "CREDIT",
-             "P",
-             "DATEP",
-             "LIAISON",
-             "ID_LIEN",
-             "ATTACHMENT"});
-        map.emplace("RECORDECHEANCES", ElementRole{Scope::Schedule, 0, true});
-        map.emplace("RECORDBUDGET", ElementRole{Scope::Budget, 0, true});
-        map.emplace("RECORDCOMPTE", ElementRole{Scope::Entry, 0, true});
-        return map;
-    }();
-    return roles;
-}
-
-// A value found once reads as its text; found twice or more, as empty.
-struct Value
-{
-    std::string text;
-    int count = 0;
-
-    void found(std::string &&newText)
-    {
-        if (++count == 1)
-            text = std::move(newText);
-        else
-            text.clear();
-    }
-    void reset()
-    {
-        text.clear();
-        count = 0;
-    }
-};
-
 template<size_t N>
-using RawRecord = std::array<Value, N>;
+using RawRecord = std::array<XmlValue, N>;
 
 struct RawDates
 {
@@ -348,172 +220,130 @@ std::string serialisedText(std::string_view text)
 
 } // namespace
 
-struct ParsedAccountFile final : XmlHandler
+// The whole file read and checked, its records staged until the Read* steps
+// take them.
+struct ParsedAccountFile
 {
-    explicit ParsedAccountFile(bool headerOnly)
-        : m_headerOnly(headerOnly)
-    {
-    }
+    explicit ParsedAccountFile(bool headerOnly);
 
-    std::array<Value, H_Count> header;
     std::vector<RawRecord<S_Count>> schedule;
     std::vector<RawRecord<B_Count>> budget;
     std::vector<std::unique_ptr<TApunte>> entries;
     std::vector<RawDates> rawDates; // entries whose dates wait for the version
     std::int32_t earlyVersion = -1; // version the staged dates were read with
+    XmlRecordReader xml;
 
-    const std::string &headerText(HeaderId id) const { return header[id].text; }
-
-    void startElement(std::string_view name) override
-    {
-        const auto &roles = elementRoles();
-        const auto it = roles.find(name);
-        const ElementRole role = it == roles.end() ? ElementRole{} : it->second;
-        if (m_depth == m_frames.size())
-            m_frames.emplace_back();
-        Frame &frame = m_frames[m_depth++];
-        frame.role = role;
-        frame.text.clear();
-        if (role.isRecord && m_record == Scope::None) {
-            m_record = role.scope;
-            m_recordDepth = m_depth;
-        }
-    }
-
-    void characters(std::string_view text) override
-    {
-        Frame &frame = m_frames[m_depth - 1];
-        if (frame.role.scope != Scope::None && !frame.role.isRecord)
-            frame.text += text;
-    }
-
-    void endElement() override
-    {
-        Frame &frame = m_frames[m_depth - 1];
-        const ElementRole role = frame.role;
-        if (role.isRecord) {
-            if (m_depth == m_recordDepth)
-                finishRecord();
-        } else if (role.scope == Scope::Header) {
-            header[role.index].found(std::move(frame.text));
-        } else if (role.scope != Scope::None && role.scope == m_record) {
-            switch (role.scope) {
-            case Scope::Schedule:
-                m_schedule[role.index].found(std::move(frame.text));
-                break;
-            case Scope::Budget:
-                m_budget[role.index].found(std::move(frame.text));
-                break;
-            case Scope::Entry:
-                m_entry[role.index].found(std::move(frame.text));
-                break;
-            default:
-                break;
-            }
-        }
-        --m_depth;
-    }
+    const XmlValue &header(HeaderId id) const { return xml.documentValue(id); }
+    const std::string &headerText(HeaderId id) const { return header(id).text; }
 
 private:
-    struct Frame
-    {
-        ElementRole role;
-        std::string text;
-    };
+    void stageEntry(std::vector<XmlValue> &values);
+    bool earlyVersionKnown();
 
-    void finishRecord()
-    {
-        const Scope kind = m_record;
-        m_record = Scope::None;
-        if (m_headerOnly)
-            return;
-        if (kind == Scope::Schedule) {
-            schedule.push_back(std::move(m_schedule));
-            for (Value &v : m_schedule)
-                v.reset();
-        } else if (kind == Scope::Budget) {
-            budget.push_back(std::move(m_budget));
-            for (Value &v : m_budget)
-                v.reset();
-        } else if (kind == Scope::Entry) {
-            finishEntry();
-        }
-    }
-
-    void finishEntry()
-    {
-        const std::int32_t number = m_entryNumber++;
-        if (!m_entry[E_DATE].text.empty()) {
-            auto entry = std::make_unique<TApunte>();
-            entry->SequenceNumber = number;
-            const auto take = [&](EntryId id) {
-                return std::move(m_entry[id].text);
-            };
-            entry->TYPE = take(E_TYPE);
-            entry->TIERS = take(E_TIERS);
-            entry->CAT = take(E_CAT);
-            entry->SCAT = take(E_SCAT);
-            entry->Splits = parseSplits(m_entry[E_VENTILECAT].text);
-            entry->NOTES = take(E_NOTES);
-            entry->DEBIT = take(E_DEBIT);
-            entry->CREDIT = take(E_CREDIT);
-            entry->P = take(E_P);
-            entry->LIAISON = take(E_LIAISON);
-            entry->ID_LIEN = take(E_ID_LIEN);
-            entry->ATTACHMENT = take(E_ATTACHMENT);
-            // With the version already known (it comes first in the files the
-            // program writes) the dates are read now; otherwise they wait.
-            if (earlyVersionKnown()) {
-                entry->DATE = parseFileDate(m_entry[E_DATE].text, earlyVersion);
-                entry->DATEVALUE = parseFileDate(m_entry[E_DATEVALUE].text, earlyVersion);
-                entry->DATEP = parseFileDate(m_entry[E_DATEP].text, earlyVersion);
-            } else {
-                rawDates.push_back(
-                    {entries.size(), take(E_DATE), take(E_DATEVALUE), take(E_DATEP)});
-            }
-            entries.push_back(std::move(entry));
-        }
-        for (Value &v : m_entry)
-            v.reset();
-    }
-
-    bool earlyVersionKnown()
-    {
-        if (header[H_Version].count != 1)
-            return false;
-        if (earlyVersion < 0) {
-            std::int64_t version = 0;
-            if (!parseInteger(header[H_Version].text, version) || version < 0 || version > 2)
-                return false;
-            earlyVersion = std::int32_t(version);
-        }
-        return true;
-    }
-
-    bool m_headerOnly;
-    std::vector<Frame> m_frames;
-    size_t m_depth = 0;
-    Scope m_record = Scope::None;
-    size_t m_recordDepth = 0;
-    RawRecord<S_Count> m_schedule;
-    RawRecord<B_Count> m_budget;
-    RawRecord<E_Count> m_entry;
     std::int32_t m_entryNumber = 0;
 };
+
+namespace {
+
+template<size_t N>
+RawRecord<N> copyRecord(const std::vector<XmlValue> &values)
+{
+    RawRecord<N> record;
+    std::copy(values.begin(), values.end(), record.begin());
+    return record;
+}
+
+} // namespace
+
+ParsedAccountFile::ParsedAccountFile(bool headerOnly)
+{
+    xml.setDocumentValues(
+        {"Version", "CRYPT", "IDC", "GROUP", "OKSOLDE", "SOLDE", "NAME", "SURNAME", "ADRESS1",
+         "ADRESS2", "CODEP", "CITY", "BANK", "ADRESSBANK1", "ADRESSBANK2", "CODEBANK", "CITYBANK",
+         "TELBANK", "FAXBANK", "SITEBANK", "IDRIB", "IDGUICHET", "IDCLERIB", "IDCOMPTE", "IDIBAN",
+         "IDBIC", "SOLDEINITIAL", "DATECREATION", "DECOUVERTAUTORISE", "MONTANTMAX",
+         "CURRENCYSTRING", "PRECEDENT", "RAPP", "ECHEANCED", "ECHEANCEINSERT", "ECHEANCEDAYMIN",
+         "SOLDEAUTORISE", "CONTREVALEUR", "CONTREOPP", "CONTRETAUX", "CONTREMONEY", "AUTOEXCHANGE",
+         "EXCHANGEFROM", "EXCHANGETO", "ALERTEDECAUTORISE", "ALERTEMONTANTMAX", "ALERTEECHEANCES",
+         "ALERTEBUDGET", "ALERTEBUDGETDETAIL"});
+    if (headerOnly)
+        return;
+    xml.addRecord("RECORDECHEANCES",
+                  {"DATEDEB", "DATEFIN", "TYPEECH", "TIERSECH", "MONTECH", "CATECH", "SCATECH",
+                   "NOTEECH", "PERIODE", "OPERATIONECH", "LIAISONECH", "PREVECH"},
+                  [this](std::vector<XmlValue> &values) {
+                      schedule.push_back(copyRecord<S_Count>(values));
+                  });
+    xml.addRecord("RECORDBUDGET",
+                  {"TYPEOP", "PERIODEBUD", "DATEDBUD", "DATEFBUD", "CATBUD", "SCATBUD", "MONTBUD"},
+                  [this](std::vector<XmlValue> &values) {
+                      budget.push_back(copyRecord<B_Count>(values));
+                  });
+    xml.addRecord("RECORDCOMPTE",
+                  {"DATE", "DATEVALUE", "TYPE", "TIERS", "CAT", "SCAT", "VENTILECAT", "NOTES",
+                   "DEBIT", "CREDIT", "P", "DATEP", "LIAISON", "ID_LIEN", "ATTACHMENT"},
+                  [this](std::vector<XmlValue> &values) { stageEntry(values); });
+}
+
+void ParsedAccountFile::stageEntry(std::vector<XmlValue> &values)
+{
+    // Records without a date are dropped but keep their number.
+    const std::int32_t number = m_entryNumber++;
+    if (values[E_DATE].text.empty())
+        return;
+    auto entry = std::make_unique<TApunte>();
+    entry->SequenceNumber = number;
+    const auto take = [&](EntryId id) { return std::move(values[id].text); };
+    entry->TYPE = take(E_TYPE);
+    entry->TIERS = take(E_TIERS);
+    entry->CAT = take(E_CAT);
+    entry->SCAT = take(E_SCAT);
+    entry->Splits = parseSplits(values[E_VENTILECAT].text);
+    entry->NOTES = take(E_NOTES);
+    entry->DEBIT = take(E_DEBIT);
+    entry->CREDIT = take(E_CREDIT);
+    entry->P = take(E_P);
+    entry->LIAISON = take(E_LIAISON);
+    entry->ID_LIEN = take(E_ID_LIEN);
+    entry->ATTACHMENT = take(E_ATTACHMENT);
+    // With the version already known (it comes first in the files the
+    // program writes) the dates are read now; otherwise they wait.
+    if (earlyVersionKnown()) {
+        entry->DATE = parseFileDate(values[E_DATE].text, earlyVersion);
+        entry->DATEVALUE = parseFileDate(values[E_DATEVALUE].text, earlyVersion);
+        entry->DATEP = parseFileDate(values[E_DATEP].text, earlyVersion);
+    } else {
+        rawDates.push_back({entries.size(), take(E_DATE), take(E_DATEVALUE), take(E_DATEP)});
+    }
+    entries.push_back(std::move(entry));
+}
+
+bool ParsedAccountFile::earlyVersionKnown()
+{
+    if (header(H_Version).count != 1)
+        return false;
+    if (earlyVersion < 0) {
+        std::int64_t version = 0;
+        if (!parseInteger(header(H_Version).text, version) || version < 0 || version > 2)
+            return false;
+        earlyVersion = std::int32_t(version);
+    }
+    return true;
+}
 
 namespace {
 
 std::unique_ptr<ParsedAccountFile> parseAccountFile(const QString &path, bool headerOnly)
 {
     auto parsed = std::make_unique<ParsedAccountFile>(headerOnly);
-    parseXmlFile(path, *parsed);
+    parsed->xml.readFile(path);
     return parsed;
 }
 
 bool requiredBoolean(const ParsedAccountFile &file, HeaderId id, const char *name)
 {
     bool value = false;
-    if (file.header[id].count != 1 || !parseBoolean(file.headerText(id), value))
+    if (file.header(id).count != 1 || !parseBoolean(file.headerText(id), value))
         throw AccountFileError(std::string("El archivo no es una cuenta válida: falta el valor ")
                                + name + " o no es válido");
     return value;
@@ -524,7 +354,7 @@ AccountInfos readInfoValues(const ParsedAccountFile &file)
 {
     AccountInfos infos;
     std::int64_t version = 0;
-    if (file.header[H_Version].count != 1 || !parseInteger(file.headerText(H_Version), version))
+    if (file.header(H_Version).count != 1 || !parseInteger(file.headerText(H_Version), version))
         throw AccountFileError(
             "El archivo no es una cuenta válida: falta la versión o no es un número");
     infos.version = std::int32_t(std::clamp<std::int64_t>(version, -1, 1000));
@@ -551,7 +381,7 @@ AccountFileReader AccountFileReader::fromBytes(std::string_view bytes)
 {
     AccountFileReader reader;
     reader.m_file = std::make_unique<ParsedAccountFile>(false);
-    parseXml(bytes, *reader.m_file);
+    reader.m_file->xml.readBytes(bytes);
     return reader;
 }
 

@@ -17,9 +17,9 @@ bool ScriptedMessages::Ask(const QString &title, const QString &text, const QStr
     return nextAnswer();
 }
 
-void ScriptedMessages::Inform(const QString &text, const QString &detail)
+void ScriptedMessages::Inform(const QString &title, const QString &text, const QString &detail)
 {
-    shown.push_back({QStringLiteral("Inform"), {}, text, detail});
+    shown.push_back({QStringLiteral("Inform"), title, text, detail});
 }
 
 void ScriptedMessages::Warn(const QString &text, const QString &detail)
@@ -30,6 +30,13 @@ void ScriptedMessages::Warn(const QString &text, const QString &detail)
 void ScriptedMessages::ShowError(const QString &text, const QString &detail)
 {
     shown.push_back({QStringLiteral("ShowError"), {}, text, detail});
+}
+
+void ScriptedMessages::ShowErrors(const QString &heading, const TAppErrors &errors)
+{
+    if (!errors.empty())
+        shown.push_back(
+            {QStringLiteral("ShowErrors"), QStringLiteral("Error"), heading, errors.DetailText()});
 }
 
 MessageResult

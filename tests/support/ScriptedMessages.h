@@ -12,7 +12,7 @@ namespace balanzo::test {
 
 struct RecordedMessage
 {
-    QString kind; // "Ask", "Inform", "Warn", "ShowError", "MessageBox"
+    QString kind; // "Ask", "Inform", "Warn", "ShowError", "ShowErrors", "MessageBox"
     QString title;
     QString text;
     QString detail;
@@ -26,9 +26,11 @@ public:
     std::vector<RecordedMessage> shown;
 
     bool Ask(const QString &title, const QString &text, const QString &detail) override;
-    void Inform(const QString &text, const QString &detail) override;
+    void Inform(const QString &title, const QString &text, const QString &detail) override;
     void Warn(const QString &text, const QString &detail) override;
     void ShowError(const QString &text, const QString &detail) override;
+    // Recorded as a "ShowError" with the heading and the error lines.
+    void ShowErrors(const QString &heading, const TAppErrors &errors) override;
     MessageResult
     ShowMessageBox(const QString &text, MessageKind kind, MessageButtons buttons) override;
 
