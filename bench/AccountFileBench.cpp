@@ -118,9 +118,11 @@ void BM_SaveAccountFile(benchmark::State &state)
     reportSize(state, sample);
 }
 
+// Passes of a few hundred milliseconds vary from one to the next on a shared
+// machine: two seconds of them give a steadier figure.
 void smallSizes(benchmark::internal::Benchmark *b)
 {
-    b->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->Arg(10'000)->Arg(100'000)->MinTime(2.0)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 // A million entries takes seconds a pass: a few passes are enough.
 void largeSize(benchmark::internal::Benchmark *b)

@@ -64,10 +64,10 @@ IniFile loadForWriting(const QString &path)
     makeFolderOf(path);
     IniFile ini;
     if (!ini.load(path))
-        throw IniFileError((QStringLiteral("No se puede leer el archivo de configuración <") + path
-                            + u'>')
-                               .toUtf8()
-                               .toStdString());
+        throw IniFileError(
+            (QStringLiteral("No se puede leer el archivo de configuración <") + path + u'>')
+                .toUtf8()
+                .toStdString());
     return ini;
 }
 
@@ -126,10 +126,8 @@ QString valueText(const ConfigValue &value)
     throw std::invalid_argument("TConfig: a setting needs a value to be written");
 }
 
-ConfigValue readTyped(const IniFile &ini,
-                      const QString &section,
-                      const QString &name,
-                      ConfigType type)
+ConfigValue
+readTyped(const IniFile &ini, const QString &section, const QString &name, ConfigType type)
 {
     const QString key = name + suffixOf(type);
     if (!ini.hasKey(section, key))
@@ -371,8 +369,8 @@ QString TConfig::UserIniFile() const
 {
     if (LocalIniFile.isEmpty())
         return UserFolder() + u'/' + kIniName;
-    const QString programFolder =
-        ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : ProgramFolder;
+    const QString programFolder
+        = ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : ProgramFolder;
     return QDir::cleanPath(QDir(programFolder).absoluteFilePath(LocalIniFile));
 }
 
@@ -396,9 +394,8 @@ QString TConfig::registryFile(ConfigScope scope) const
     return folder(scope) + u'/' + kRegistryName;
 }
 
-ConfigValue TConfig::readValue(ConfigScope scope,
-                               const QString &name,
-                               const ConfigValue &defaultValue) const
+ConfigValue
+TConfig::readValue(ConfigScope scope, const QString &name, const ConfigValue &defaultValue) const
 {
     const IniFile ini = loadForReading(iniFile(scope));
     const QString section = Section();
@@ -441,46 +438,45 @@ void TConfig::WriteUserValue(const QString &name, const ConfigValue &value)
 
 int TConfig::readInteger(ConfigScope scope, const QString &name, int defaultValue) const
 {
-    const ConfigValue value =
-        readTyped(loadForReading(iniFile(scope)), Section(), name, ConfigType::Integer);
+    const ConfigValue value
+        = readTyped(loadForReading(iniFile(scope)), Section(), name, ConfigType::Integer);
     return value.isNone() ? defaultValue : value.toInteger();
 }
 
-QString TConfig::readString(ConfigScope scope,
-                            const QString &name,
-                            const QString &defaultValue) const
+QString
+TConfig::readString(ConfigScope scope, const QString &name, const QString &defaultValue) const
 {
-    const ConfigValue value =
-        readTyped(loadForReading(iniFile(scope)), Section(), name, ConfigType::String);
+    const ConfigValue value
+        = readTyped(loadForReading(iniFile(scope)), Section(), name, ConfigType::String);
     return value.isNone() ? defaultValue : value.toString();
 }
 
 Currency TConfig::readCurrency(ConfigScope scope, const QString &name, Currency defaultValue) const
 {
-    const ConfigValue value =
-        readTyped(loadForReading(iniFile(scope)), Section(), name, ConfigType::Currency);
+    const ConfigValue value
+        = readTyped(loadForReading(iniFile(scope)), Section(), name, ConfigType::Currency);
     return value.isNone() ? defaultValue : value.toCurrency();
 }
 
 TDateTime TConfig::readDate(ConfigScope scope, const QString &name, TDateTime defaultValue) const
 {
-    const ConfigValue value =
-        readTyped(loadForReading(iniFile(scope)), Section(), name, ConfigType::Date);
+    const ConfigValue value
+        = readTyped(loadForReading(iniFile(scope)), Section(), name, ConfigType::Date);
     return value.isNone() ? defaultValue : value.toDate();
 }
 
 bool TConfig::readBoolean(ConfigScope scope, const QString &name, bool defaultValue) const
 {
-    const ConfigValue value =
-        readTyped(loadForReading(iniFile(scope)), Section(), name, ConfigType::Boolean);
+    const ConfigValue value
+        = readTyped(loadForReading(iniFile(scope)), Section(), name, ConfigType::Boolean);
     return value.isNone() ? defaultValue : value.toBoolean();
 }
 
 void TConfig::ReadStringList(const QString &name, QStringList &list, bool userScope) const
 {
     list.clear();
-    const IniFile ini =
-        loadForReading(iniFile(userScope ? ConfigScope::User : ConfigScope::Machine));
+    const IniFile ini
+        = loadForReading(iniFile(userScope ? ConfigScope::User : ConfigScope::Machine));
     for (int index = 0;; ++index) {
         const QString key = QString::number(index);
         if (!ini.hasKey(name, key))

@@ -66,8 +66,8 @@ ProgramFolders ResolveFolders(const TConfig &config, const QString &programFolde
 {
     QString defaultWork = QDir(programFolder).filePath(QStringLiteral("Cuentas"));
     if (programFolder.isEmpty() || !isFolder(defaultWork)) {
-        const QString standard =
-            userDataFolder() + QStringLiteral("/ZAV/") + config.Product + QStringLiteral("/Cuentas");
+        const QString standard = userDataFolder() + QStringLiteral("/ZAV/") + config.Product
+                                 + QStringLiteral("/Cuentas");
         defaultWork = config.ReadMachineRegistryString(QStringLiteral("DataLocation"), standard);
         if (defaultWork.isEmpty())
             defaultWork = standard;
@@ -83,9 +83,9 @@ ProgramFolders ResolveFolders(const TConfig &config, const QString &programFolde
     QDir().mkpath(folders.notes);
 
     folders.backup = config.readString(ConfigScope::Machine, QStringLiteral("SavePath"), {});
-    folders.backupOnClose =
-        config.readBoolean(ConfigScope::Machine, QStringLiteral("BackupPathCheck"), false)
-        && isFolder(folders.backup);
+    folders.backupOnClose
+        = config.readBoolean(ConfigScope::Machine, QStringLiteral("BackupPathCheck"), false)
+          && isFolder(folders.backup);
     folders.simulations = existingFolderOrEmpty(
         config.readString(ConfigScope::Machine, QStringLiteral("SimulationPath"), {}));
     folders.statements = existingFolderOrEmpty(

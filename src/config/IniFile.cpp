@@ -37,11 +37,10 @@ bool sameName(const QString &a, const QString &b)
 
 [[noreturn]] void failSave(const QString &path, const QString &reason)
 {
-    throw IniFileError(
-        (QStringLiteral("No se puede guardar el archivo de configuración <") + path
-         + QStringLiteral(">: ") + reason)
-            .toUtf8()
-            .toStdString());
+    throw IniFileError((QStringLiteral("No se puede guardar el archivo de configuración <") + path
+                        + QStringLiteral(">: ") + reason)
+                           .toUtf8()
+                           .toStdString());
 }
 
 } // namespace
@@ -185,9 +184,8 @@ const IniFile::Line *IniFile::findLine(const Section &section, const QString &ke
     return nullptr;
 }
 
-QString IniFile::value(const QString &section,
-                       const QString &key,
-                       const QString &defaultValue) const
+QString
+IniFile::value(const QString &section, const QString &key, const QString &defaultValue) const
 {
     const Section *found = findSection(section);
     const Line *line = found ? findLine(*found, key) : nullptr;
@@ -201,8 +199,7 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
         || key.startsWith(u'[') || isComment(key))
         throw std::invalid_argument("IniFile: key cannot be written: " + key.toStdString());
     if (section.trimmed() != section || section.contains(u']') || hasLineBreak(section))
-        throw std::invalid_argument("IniFile: section cannot be written: "
-                                    + section.toStdString());
+        throw std::invalid_argument("IniFile: section cannot be written: " + section.toStdString());
 
     QString flat = value;
     flat.replace(u'\r', u' ').replace(u'\n', u' ');

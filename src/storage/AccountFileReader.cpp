@@ -1,5 +1,6 @@
 #include "storage/AccountFileReader.h"
 
+#include "model/FixedTexts.h"
 #include "ports/Progress.h"
 #include "ports/RateProvider.h"
 #include "ports/UserMessages.h"
@@ -257,31 +258,92 @@ RawRecord<N> copyRecord(const std::vector<XmlValue> &values)
 
 ParsedAccountFile::ParsedAccountFile(bool headerOnly)
 {
-    xml.setDocumentValues(
-        {"Version", "CRYPT", "IDC", "GROUP", "OKSOLDE", "SOLDE", "NAME", "SURNAME", "ADRESS1",
-         "ADRESS2", "CODEP", "CITY", "BANK", "ADRESSBANK1", "ADRESSBANK2", "CODEBANK", "CITYBANK",
-         "TELBANK", "FAXBANK", "SITEBANK", "IDRIB", "IDGUICHET", "IDCLERIB", "IDCOMPTE", "IDIBAN",
-         "IDBIC", "SOLDEINITIAL", "DATECREATION", "DECOUVERTAUTORISE", "MONTANTMAX",
-         "CURRENCYSTRING", "PRECEDENT", "RAPP", "ECHEANCED", "ECHEANCEINSERT", "ECHEANCEDAYMIN",
-         "SOLDEAUTORISE", "CONTREVALEUR", "CONTREOPP", "CONTRETAUX", "CONTREMONEY", "AUTOEXCHANGE",
-         "EXCHANGEFROM", "EXCHANGETO", "ALERTEDECAUTORISE", "ALERTEMONTANTMAX", "ALERTEECHEANCES",
-         "ALERTEBUDGET", "ALERTEBUDGETDETAIL"});
+    xml.setDocumentValues({"Version",
+                           "CRYPT",
+                           "IDC",
+                           "GROUP",
+                           "OKSOLDE",
+                           "SOLDE",
+                           "NAME",
+                           "SURNAME",
+                           "ADRESS1",
+                           "ADRESS2",
+                           "CODEP",
+                           "CITY",
+                           "BANK",
+                           "ADRESSBANK1",
+                           "ADRESSBANK2",
+                           "CODEBANK",
+                           "CITYBANK",
+                           "TELBANK",
+                           "FAXBANK",
+                           "SITEBANK",
+                           "IDRIB",
+                           "IDGUICHET",
+                           "IDCLERIB",
+                           "IDCOMPTE",
+                           "IDIBAN",
+                           "IDBIC",
+                           "SOLDEINITIAL",
+                           "DATECREATION",
+                           "DECOUVERTAUTORISE",
+                           "MONTANTMAX",
+                           "CURRENCYSTRING",
+                           "PRECEDENT",
+                           "RAPP",
+                           "ECHEANCED",
+                           "ECHEANCEINSERT",
+                           "ECHEANCEDAYMIN",
+                           "SOLDEAUTORISE",
+                           "CONTREVALEUR",
+                           "CONTREOPP",
+                           "CONTRETAUX",
+                           "CONTREMONEY",
+                           "AUTOEXCHANGE",
+                           "EXCHANGEFROM",
+                           "EXCHANGETO",
+                           "ALERTEDECAUTORISE",
+                           "ALERTEMONTANTMAX",
+                           "ALERTEECHEANCES",
+                           "ALERTEBUDGET",
+                           "ALERTEBUDGETDETAIL"});
     if (headerOnly)
         return;
-    xml.addRecord("RECORDECHEANCES",
-                  {"DATEDEB", "DATEFIN", "TYPEECH", "TIERSECH", "MONTECH", "CATECH", "SCATECH",
-                   "NOTEECH", "PERIODE", "OPERATIONECH", "LIAISONECH", "PREVECH"},
-                  [this](std::vector<XmlValue> &values) {
-                      schedule.push_back(copyRecord<S_Count>(values));
-                  });
-    xml.addRecord("RECORDBUDGET",
-                  {"TYPEOP", "PERIODEBUD", "DATEDBUD", "DATEFBUD", "CATBUD", "SCATBUD", "MONTBUD"},
-                  [this](std::vector<XmlValue> &values) {
-                      budget.push_back(copyRecord<B_Count>(values));
-                  });
+    xml.addRecord(
+        "RECORDECHEANCES",
+        {"DATEDEB",
+         "DATEFIN",
+         "TYPEECH",
+         "TIERSECH",
+         "MONTECH",
+         "CATECH",
+         "SCATECH",
+         "NOTEECH",
+         "PERIODE",
+         "OPERATIONECH",
+         "LIAISONECH",
+         "PREVECH"},
+        [this](std::vector<XmlValue> &values) { schedule.push_back(copyRecord<S_Count>(values)); });
+    xml.addRecord(
+        "RECORDBUDGET",
+        {"TYPEOP", "PERIODEBUD", "DATEDBUD", "DATEFBUD", "CATBUD", "SCATBUD", "MONTBUD"},
+        [this](std::vector<XmlValue> &values) { budget.push_back(copyRecord<B_Count>(values)); });
     xml.addRecord("RECORDCOMPTE",
-                  {"DATE", "DATEVALUE", "TYPE", "TIERS", "CAT", "SCAT", "VENTILECAT", "NOTES",
-                   "DEBIT", "CREDIT", "P", "DATEP", "LIAISON", "ID_LIEN", "ATTACHMENT"},
+                  {"DATE",
+                   "DATEVALUE",
+                   "TYPE",
+                   "TIERS",
+                   "CAT",
+                   "SCAT",
+                   "VENTILECAT",
+                   "NOTES",
+                   "DEBIT",
+                   "CREDIT",
+                   "P",
+                   "DATEP",
+                   "LIAISON",
+                   "ID_LIEN",
+                   "ATTACHMENT"},
                   [this](std::vector<XmlValue> &values) { stageEntry(values); });
 }
 
@@ -293,7 +355,9 @@ void ParsedAccountFile::stageEntry(std::vector<XmlValue> &values)
         return;
     auto entry = std::make_unique<TApunte>();
     entry->SequenceNumber = number;
-    const auto take = [&](EntryId id) { return std::move(values[id].text); };
+    const auto take = [&](EntryId id) {
+        return std::move(values[id].text);
+    };
     entry->TYPE = take(E_TYPE);
     entry->TIERS = take(E_TIERS);
     entry->CAT = take(E_CAT);
@@ -606,14 +670,13 @@ bool AccountFileReader::ReadEntries(TDataObject &document, Progress &progress)
         }
         file.rawDates.clear();
 
-        static const AnsiString creationPayee = ansi("Creación de la cuenta");
         BarSteps bar(progress, EntriesBar, file.entries.size());
         document.Apuntes.reserve(document.Apuntes.count() + int(file.entries.size()));
         for (auto &staged : file.entries) {
             TApunte &entry = document.Apuntes.add(std::move(staged));
             if (!hasDate(entry.DATEVALUE))
                 entry.DATEVALUE = entry.DATE;
-            if (entry.TIERS == creationPayee) {
+            if (entry.TIERS == kCreationPayee) {
                 TCuenta &c = document.Cuenta;
                 if (!entry.DEBIT.empty())
                     c.SOLDEINITIAL = "-" + entry.DEBIT;

@@ -43,7 +43,8 @@ public:
 
     // Names must outlive the reader (string literals).
     void setDocumentValues(std::initializer_list<const char *> names);
-    void addRecord(const char *recordName, std::initializer_list<const char *> fieldNames,
+    void addRecord(const char *recordName,
+                   std::initializer_list<const char *> fieldNames,
                    RecordHandler onRecord);
 
     const XmlValue &documentValue(size_t index) const { return m_documentValues[index]; }
