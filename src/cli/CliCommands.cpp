@@ -7,6 +7,7 @@
 #include "storage/AccountFileWriter.h"
 #include "storage/AccountLoad.h"
 #include "storage/SafeFile.h"
+#include "storage/SharedFile.h"
 #include "storage/XmlScanner.h"
 
 #include <QFileInfo>
@@ -19,7 +20,8 @@ namespace {
 
 const char *kUsage = "Uso:\n"
                      "  balanzo-cli info ARCHIVO [--password CLAVE]\n"
-                     "  balanzo-cli resave ARCHIVO SALIDA [--password CLAVE] [--accept-old]\n";
+                     "  balanzo-cli resave ARCHIVO SALIDA [--password CLAVE] [--accept-old]\n"
+                     "  balanzo-cli shared ARCHIVO\n";
 
 struct Options
 {
@@ -199,6 +201,56 @@ int resave(const Options &options)
     return 0;
 }
 
+// The payees, categories, types and notes of a shared file.
+int shared(const Options &options)
+{
+    if (options.positional.size() != 2)
+        return usage();
+    const QString path = options.positional[1];
+    if (!QFileInfo(path).isFile()) {
+        printError(QStringLiteral("El archivo no existe: ") + path);
+        return 1;
+    }
+    TDataObject document;
+    TCategoryTree categories;
+    try {
+        LoadSharedFile(path, document, categories);
+    } catch (const std::exception &error) {
+        printError(QStringLiteral("No se ha podido leer el archivo común: ")
+                   + QString::fromUtf8(error.what()));
+        return 1;
+    }
+    const auto join = [](std::initializer_list<std::string_view> parts) {
+        AnsiString line;
+        bool first = true;
+        for (std::string_view part : parts) {
+            if (!first)
+                line += " | ";
+            line += part;
+            first = false;
+        }
+        return line;
+    };
+    for (const TTercero &p : document.Terceros)
+        printLine("payee", join({p.NAMETIERS, p.CATTIERS, p.SCATTIERS, p.MONTTIERS, p.TELTIERS}));
+    for (const TCategoryTree::Category &category : categories.categories()) {
+        printLine("category", category.name);
+        for (const AnsiString &subcategory : category.subcategories)
+            printLine("subcategory", join({category.name, subcategory}));
+    }
+    for (const TTipo &t : document.Tipos)
+        printLine("type",
+                  join({t.NAME,
+                        TypeKindText(t.OPERATIONTYPE),
+                        t.COMMENT,
+                        t.MODEVALUE,
+                        t.JOURVALUE,
+                        t.ARRETEVALUE}));
+    for (const TNota &n : document.Notas)
+        printLine("note", join({n.NAME, isoDateText(n.DATE), n.TERCERO}));
+    return 0;
+}
+
 } // namespace
 
 int runCli(const QStringList &arguments)
@@ -211,6 +263,8 @@ int runCli(const QStringList &arguments)
         return info(options);
     if (command == QStringLiteral("resave"))
         return resave(options);
+    if (command == QStringLiteral("shared"))
+        return shared(options);
     return usage();
 }
 

@@ -553,10 +553,4 @@ void TConfig::WriteFormBounds(const QString &formName, const FormBounds &bounds)
     ini.save(path);
 }
 
-TConfig &programConfig()
-{
-    static TConfig config;
-    return config;
-}
-
 } // namespace balanzo

@@ -148,10 +148,6 @@ private:
     QString readText(ConfigScope scope, const QString &key, bool &found) const;
 };
 
-// The program's settings: Company "ZAV", Product "Balanzo", versioned
-// sections.
-TConfig &programConfig();
-
 // The text forms of the "-cur" and "-dat" values; false when the text does
 // not convert.
 QString currencyConfigText(Currency value);

@@ -172,3 +172,23 @@ TEST_F(CliTest, FailuresSayWhyOnOneLineAndLeaveTheOutputAlone)
     }
     EXPECT_EQ(readWholeFile(path("Salida.lgr")), "anterior");
 }
+
+TEST_F(CliTest, SharedPrintsTheReferenceLists)
+{
+    const CliRun r = run({QStringLiteral("shared"), fixturePath("golden-shared.xmf")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "payee: Mercadona | Alimentación | Ultramarinos | 45,00 | 912 345 678\n"
+              "category: Automóvil\n"
+              "subcategory: Automóvil | Seguro\n"
+              "subcategory: Automóvil | Autopista\n"
+              "category: Regalo\n"
+              "type: Tarjeta | Gasto | Tarjeta de crédito | El | 5 | 25\n"
+              "note: Seguro del coche | 2013-03-01 | Mapfre\n");
+
+    writeFileSafely(path("Roto.xmf"), std::string("<PARTAGE_ZAV_LX_V4>"));
+    const CliRun broken = run({QStringLiteral("shared"), path("Roto.xmf")});
+    EXPECT_EQ(broken.code, 1);
+    EXPECT_NE(broken.err.find("No se ha podido leer el archivo común"), std::string::npos);
+    EXPECT_EQ(run({QStringLiteral("shared"), path("NoExiste.xmf")}).code, 1);
+}
