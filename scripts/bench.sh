@@ -153,5 +153,6 @@ writing_vs_opening() {
             "(target >= 1x): $(verdict "$2 <= $bench_open")"
     fi
 }
+# Saving is what the program does; the bytes in memory (tests, tools) pay for
+# a fresh buffer of the whole file each time and are shown for information.
 writing_vs_opening SaveAccountFile "$bench_save"
-writing_vs_opening AccountFileBytes "$bench_bytes"

@@ -20,7 +20,7 @@ Balances computeOver(TDataObject &document, std::string_view statementText, Show
             pointedDebits += d;
             pointedCredits += c;
         }
-        entry.RunningBalance = AmountText(credits - debits);
+        entry.RunningBalance = credits - debits;
         if (entry.DATE <= now)
             result.today += c - d;
         if (entry.DATEVALUE <= now)

@@ -1,8 +1,43 @@
 #include "model/DataObject.h"
 
+#include "model/RecordPool.h"
 #include "model/ReservedChars.h"
 
 namespace balanzo {
+
+namespace {
+
+RecordPool &entryPool()
+{
+    // Never destroyed: entries may still be freed while the program ends.
+    static RecordPool *pool = new RecordPool(sizeof(TApunte));
+    return *pool;
+}
+
+} // namespace
+
+// Under the address sanitizer entries stay single heap blocks, so it can
+// still catch a use after free.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooledEntries = false;
+#else
+constexpr bool kPooledEntries = true;
+#endif
+
+void *TApunte::operator new(std::size_t size)
+{
+    if (!kPooledEntries || size != sizeof(TApunte))
+        return ::operator new(size);
+    return entryPool().allocate();
+}
+
+void TApunte::operator delete(void *entry, std::size_t size) noexcept
+{
+    if (!kPooledEntries || size != sizeof(TApunte))
+        ::operator delete(entry);
+    else
+        entryPool().release(entry);
+}
 
 void TCuenta::ResetHeader()
 {

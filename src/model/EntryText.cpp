@@ -24,7 +24,7 @@ AnsiString EntryCreditText(const TApunte &entry)
 }
 AnsiString EntryBalanceText(const TApunte &entry)
 {
-    return MoneyText(entry.RunningBalance);
+    return MoneyText(AmountText(entry.RunningBalance));
 }
 AnsiString SplitAmountText(const TDesglose &split)
 {

@@ -96,12 +96,18 @@ struct TApunte
     AnsiString DEBIT;
     AnsiString CREDIT;
     AnsiString P; // "", "P" pointed or "R" reconciled
-    AnsiString RunningBalance;
+    // Cumulative balance after this entry in list order; shown, like every
+    // amount, rounded to two decimals.
+    double RunningBalance = 0;
     TDateTime DATEP = NoDate;
     AnsiString LIAISON; // linked account of a transfer
     AnsiString ID_LIEN; // link identifier shared with the counterpart
     AnsiString ATTACHMENT;
     std::uint8_t AccountIndex = 0; // multi-account pool only
+
+    // Entries come by the hundred thousand: they live in a pool of their own.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *entry, std::size_t size) noexcept;
 };
 
 // One scheduled entry.

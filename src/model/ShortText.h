@@ -4,6 +4,8 @@
 
 #include "model/AnsiText.h"
 
+#include <algorithm>
+
 namespace balanzo {
 
 template<size_t N>
@@ -35,7 +37,7 @@ public:
     friend bool operator==(const ShortText &a, std::string_view b) { return a.m_text == b; }
 
 private:
-    void assign(std::string_view text) { m_text.assign(text.substr(0, N)); }
+    void assign(std::string_view text) { m_text.assign(text.data(), std::min(text.size(), N)); }
 
     AnsiString m_text;
 };

@@ -193,8 +193,11 @@ void WriteInfos(XmlWriter &w,
 std::string AccountFileBytes(const TDataObject &document, TDateTime today)
 {
     XmlWriter writer;
+    // About 370 bytes per entry in practice; growing by doubling would copy
+    // and fault in the buffer again and again.
+    writer.reserve(4096 + size_t(document.Apuntes.count()) * 400);
     writeAccount(writer, document, today);
-    return writer.bytes();
+    return writer.takeBytes();
 }
 
 bool SaveAccountFile(const TDataObject &document, const QString &path, UserMessages &messages)

@@ -1,13 +1,67 @@
 #include "storage/XmlRecords.h"
 
 namespace balanzo {
+namespace {
+
+size_t hashName(std::string_view name)
+{
+    size_t hash = 2166136261u;
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+} // namespace
+
+XmlRecordReader::Role &XmlRecordReader::roleFor(std::string_view name)
+{
+    if ((m_roleCount + 1) * 4 > m_roles.size() * 3)
+        grow();
+    const size_t mask = m_roles.size() - 1;
+    for (size_t slot = hashName(name) & mask;; slot = (slot + 1) & mask) {
+        auto &[key, role] = m_roles[slot];
+        if (key.empty()) {
+            key = name;
+            ++m_roleCount;
+            return role;
+        }
+        if (key == name)
+            return role;
+    }
+}
+
+const XmlRecordReader::Role *XmlRecordReader::findRole(std::string_view name) const
+{
+    if (m_roles.empty())
+        return nullptr;
+    const size_t mask = m_roles.size() - 1;
+    for (size_t slot = hashName(name) & mask;; slot = (slot + 1) & mask) {
+        const auto &[key, role] = m_roles[slot];
+        if (key.empty())
+            return nullptr;
+        if (key == name)
+            return &role;
+    }
+}
+
+void XmlRecordReader::grow()
+{
+    std::vector<std::pair<std::string_view, Role>> old;
+    old.swap(m_roles);
+    m_roles.resize(old.empty() ? 64 : old.size() * 2);
+    m_roleCount = 0;
+    for (auto &[key, role] : old) {
+        if (!key.empty())
+            roleFor(key) = std::move(role);
+    }
+}
 
 void XmlRecordReader::setDocumentValues(std::initializer_list<const char *> names)
 {
     m_documentValues.assign(names.size(), {});
     std::uint16_t index = 0;
     for (const char *name : names)
-        m_roles[name].documentIndex = index++;
+        roleFor(name).documentIndex = index++;
 }
 
 void XmlRecordReader::addRecord(const char *recordName,
@@ -16,17 +70,17 @@ void XmlRecordReader::addRecord(const char *recordName,
 {
     const auto kind = std::uint16_t(m_recordKinds.size());
     m_recordKinds.push_back({std::vector<XmlValue>(fieldNames.size()), std::move(onRecord)});
-    m_roles[recordName].recordKind = kind;
+    roleFor(recordName).recordKind = kind;
     std::uint16_t index = 0;
     for (const char *name : fieldNames)
-        m_roles[name].fields.push_back({kind, index++});
+        roleFor(name).fields.push_back({kind, index++});
 }
 
 void XmlRecordReader::startElement(std::string_view name)
 {
     static const Role noRole;
-    const auto it = m_roles.find(name);
-    const Role *role = it == m_roles.end() ? &noRole : &it->second;
+    const Role *found = findRole(name);
+    const Role *role = found ? found : &noRole;
     if (m_depth == m_frames.size())
         m_frames.emplace_back();
     Frame &frame = m_frames[m_depth++];

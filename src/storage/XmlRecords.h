@@ -10,7 +10,6 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace balanzo {
@@ -82,7 +81,14 @@ private:
         std::string text;
     };
 
-    std::unordered_map<std::string_view, Role> m_roles;
+    // Every element of every record goes through this look-up, so it is a
+    // small open-addressing table rather than a general map.
+    Role &roleFor(std::string_view name); // adds the name when missing
+    const Role *findRole(std::string_view name) const;
+    void grow();
+
+    std::vector<std::pair<std::string_view, Role>> m_roles; // empty key: free slot
+    size_t m_roleCount = 0;
     std::vector<XmlValue> m_documentValues;
     std::vector<RecordKind> m_recordKinds;
     std::vector<Frame> m_frames;

@@ -211,12 +211,19 @@ private:
     void readName(std::string &name)
     {
         name.clear();
-        int c = m_in.peek();
-        if (!isNameStart(c))
+        if (!isNameStart(m_in.peek()))
             fail("nombre de elemento no válido");
-        while (isNameChar(c)) {
-            name += char(m_in.get());
-            c = m_in.peek();
+        // Names are scanned in the buffer; only one that straddles two
+        // blocks is put together piece by piece.
+        while (true) {
+            const std::string_view chunk = m_in.available();
+            size_t length = 0;
+            while (length < chunk.size() && isNameChar(static_cast<unsigned char>(chunk[length])))
+                ++length;
+            name.append(chunk.data(), length);
+            m_in.skip(length);
+            if (length < chunk.size() || chunk.empty())
+                return;
         }
     }
 
@@ -536,17 +543,24 @@ private:
 
     void parseElementTree()
     {
-        std::vector<std::string> open;
+        // The open elements' names, one after the other in one buffer.
+        std::string openNames;
+        std::vector<size_t> openStarts;
+        const auto open = [&](const std::string &name) {
+            if (openStarts.size() >= kMaxDepth)
+                fail("demasiados niveles de elementos");
+            openStarts.push_back(openNames.size());
+            openNames += name;
+        };
         std::string name;
-        if (readStartTag(name)) {
-            m_handler.startElement(name);
-            open.push_back(name);
-        } else {
-            m_handler.startElement(name);
+        const bool hasContent = readStartTag(name);
+        m_handler.startElement(name);
+        if (!hasContent) {
             m_handler.endElement();
             return;
         }
-        while (!open.empty()) {
+        open(name);
+        while (!openStarts.empty()) {
             if (m_in.peek() != '<') {
                 readText();
                 continue;
@@ -558,9 +572,10 @@ private:
                 readName(name);
                 skipSpaces();
                 expect('>', "falta \">\" en una etiqueta de cierre");
-                if (name != open.back())
+                if (std::string_view(openNames).substr(openStarts.back()) != name)
                     fail("la etiqueta de cierre no corresponde a la de apertura");
-                open.pop_back();
+                openNames.resize(openStarts.back());
+                openStarts.pop_back();
                 m_handler.endElement();
             } else if (c == '!') {
                 m_in.get();
@@ -573,15 +588,12 @@ private:
             } else if (c == '?') {
                 skipProcessingInstruction();
             } else {
-                const bool hasContent = readStartTag(name);
+                const bool elementHasContent = readStartTag(name);
                 m_handler.startElement(name);
-                if (hasContent) {
-                    if (open.size() >= kMaxDepth)
-                        fail("demasiados niveles de elementos");
-                    open.push_back(name);
-                } else {
+                if (elementHasContent)
+                    open(name);
+                else
                     m_handler.endElement();
-                }
             }
         }
     }

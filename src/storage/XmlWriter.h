@@ -24,6 +24,9 @@ public:
     void finish();
 
     const std::string &bytes() const { return m_buffer; }
+    // The bytes collected without a device, handed over without a copy.
+    std::string takeBytes() { return std::move(m_buffer); }
+    void reserve(size_t bytes) { m_buffer.reserve(bytes); }
 
 private:
     void appendEscaped(std::string_view text);

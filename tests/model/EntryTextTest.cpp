@@ -35,7 +35,7 @@ TEST(EntryTextTest, EachMoneyColumnShowsItsOwnField)
     TApunte entry;
     entry.DEBIT = "10,00";
     entry.CREDIT = "20,00";
-    entry.RunningBalance = "1500,00";
+    entry.RunningBalance = 1500.004;
     EXPECT_EQ(EntryDebitText(entry), "10,00 " + kEuro);
     EXPECT_EQ(EntryCreditText(entry), "20,00 " + kEuro);
     EXPECT_EQ(EntryBalanceText(entry), "1.500,00 " + kEuro);
