@@ -2,7 +2,7 @@
 
 #include "ports/Progress.h"
 #include "ports/RateProvider.h"
-#include "storage/AccountFileReader.h"
+#include "storage/AccountLoad.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -14,16 +14,12 @@ Balances OpenAccountFile(const QString &path, TDataObject &document)
     SilentMessages messages;
     NoProgress progress;
     NoRates rates;
-    AccountFileReader reader(path);
-    const AccountInfos infos = reader.ReadInfos(document, messages, true);
-    if (!infos.versionAccepted)
-        throw std::runtime_error("account file version " + std::to_string(infos.version)
-                                 + " refused");
-    if (!reader.ReadPrivate(document, rates) || !reader.ReadSchedule(document, progress)
-        || !reader.ReadBudget(document, progress) || !reader.ReadEntries(document, progress))
-        throw std::runtime_error("a part of the account file could not be read");
-    document.Cuenta.CRYPT = infos.crypt;
-    document.Cuenta.GROUP = infos.group;
+    const LoadPorts ports{messages, progress, rates, [](const AccountInfos &) {
+                              return std::optional<AnsiString>();
+                          }};
+    const LoadResult result = LoadAccount(path, document, ports);
+    if (result.outcome != LoadOutcome::Loaded)
+        throw std::runtime_error("the account file could not be opened");
     document.SortEntries();
     return ComputeBalances(document, "");
 }
