@@ -21,7 +21,8 @@ struct TAppError
 class TAppErrors
 {
 public:
-    TAppError &AddError(const QString &description, QObject *control = nullptr,
+    TAppError &AddError(const QString &description,
+                        QObject *control = nullptr,
                         TAppErrorKind kind = TAppErrorKind::ekError);
     bool empty() const { return m_items.empty(); }
     int count() const { return int(m_items.size()); }

@@ -1,6 +1,6 @@
+#include "app/ui/QtUserMessages.h"
 #include "app/ui/FormBounds.h"
 #include "app/ui/HelpViewer.h"
-#include "app/ui/QtUserMessages.h"
 #include "config/Config.h"
 
 #include <QApplication>
@@ -55,7 +55,8 @@ TEST(QtUserMessages, AskShowsTitleMainTextAndDetailAndTellsYes)
     QtUserMessages messages;
     SeenBox seen;
     answerNextBox(seen, QMessageBox::Yes);
-    EXPECT_TRUE(messages.Ask(QStringLiteral("Reemplazar archivo"), QStringLiteral("El archivo a ya existe"),
+    EXPECT_TRUE(messages.Ask(QStringLiteral("Reemplazar archivo"),
+                             QStringLiteral("El archivo a ya existe"),
                              QString::fromUtf8("¿Reemplazar el archivo existente?")));
     EXPECT_EQ(seen.title, QStringLiteral("Reemplazar archivo"));
     EXPECT_TRUE(seen.text.contains(QStringLiteral("El archivo a ya existe")));
@@ -70,22 +71,22 @@ TEST(QtUserMessages, ClassicBoxesCarryTheirKindsTitleAndLineBreaks)
     QtUserMessages messages;
     SeenBox seen;
     answerNextBox(seen, QMessageBox::Ok);
-    EXPECT_EQ(messages.ShowMessageBox(QStringLiteral("uno\r\rdos"), MessageKind::Error,
-                                      MessageButtons::Ok),
+    EXPECT_EQ(messages.ShowMessageBox(
+                  QStringLiteral("uno\r\rdos"), MessageKind::Error, MessageButtons::Ok),
               MessageResult::Ok);
     EXPECT_EQ(seen.title, QStringLiteral("Error"));
     EXPECT_EQ(seen.text, QStringLiteral("uno\n\ndos"));
 
     answerNextBox(seen, QMessageBox::No);
-    EXPECT_EQ(messages.ShowMessageBox(QStringLiteral("?"), MessageKind::Question,
-                                      MessageButtons::YesNoAsCancel),
+    EXPECT_EQ(messages.ShowMessageBox(
+                  QStringLiteral("?"), MessageKind::Question, MessageButtons::YesNoAsCancel),
               MessageResult::Cancel)
         << "No reported as Cancel";
     EXPECT_EQ(seen.title, QStringLiteral("Pregunta"));
 
     answerNextBox(seen, QMessageBox::No);
-    EXPECT_EQ(messages.ShowMessageBox(QStringLiteral("?"), MessageKind::Warning,
-                                      MessageButtons::YesNoCancel),
+    EXPECT_EQ(messages.ShowMessageBox(
+                  QStringLiteral("?"), MessageKind::Warning, MessageButtons::YesNoCancel),
               MessageResult::No);
     EXPECT_EQ(seen.title, QStringLiteral("Advertencia"));
 }
@@ -119,8 +120,9 @@ TEST(QtUserMessages, ShowErrorsListsEveryErrorAndFocusesTheFirstControlThatCanTa
     messages.ShowErrors(QStringLiteral("Esta operación no puede validarse"), errors);
     EXPECT_EQ(seen.title, QStringLiteral("Error"));
     EXPECT_TRUE(seen.text.contains(QStringLiteral("Esta operación no puede validarse")));
-    EXPECT_EQ(seen.detail, QStringLiteral("- Sin control<br>- Una etiqueta<br>- Desactivado<br>- "
-                                          "El nombre falta<br>- Otro"));
+    EXPECT_EQ(seen.detail,
+              QStringLiteral("- Sin control<br>- Una etiqueta<br>- Desactivado<br>- "
+                             "El nombre falta<br>- Otro"));
     EXPECT_EQ(tabs->currentWidget(), second) << "the page holding the control comes forward";
     EXPECT_EQ(dialog.focusWidget(), name);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ports/UserMessages.h"
+#include "support/QtPrinters.h"
 
 #include <QStringList>
 
