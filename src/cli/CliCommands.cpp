@@ -6,6 +6,7 @@
 #include "ports/RateProvider.h"
 #include "storage/AccountFileWriter.h"
 #include "storage/AccountLoad.h"
+#include "storage/PasswordHash.h"
 #include "storage/SafeFile.h"
 #include "storage/SharedFile.h"
 #include "storage/XmlScanner.h"
@@ -79,10 +80,12 @@ bool load(const QString &path,
     }
     NoProgress progress;
     NoRates rates;
-    const LoadPorts ports{messages, progress, rates, [&](const AccountInfos &) {
+    const LoadPorts ports{messages, progress, rates, [&](const AccountInfos &infos) {
                               std::optional<AnsiString> typed;
                               if (options.password)
                                   typed = qstringToAnsi(*options.password);
+                              if (typed && !PasswordMatches(*typed, infos.idc, infos.crypt))
+                                  typed.reset();
                               return typed;
                           }};
     try {

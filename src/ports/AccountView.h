@@ -44,6 +44,20 @@ public:
     // the pool's selection, and resets the reconciliation inputs (today's
     // date, "0", no difference).
     virtual void clearAccountDisplay() = 0;
+
+    // An account is open: its name in the ribbon, the account selector on
+    // it, the entries page forward, the grid on its last entry.
+    virtual void showAccountOpened(const QString &path) = 0;
+    // No account: the caption "Balanzo", the notes page, no account tabs.
+    virtual void showNoAccount() = 0;
+    // The period and search selectors back to their start.
+    virtual void resetSelectors() = 0;
+    // The entry form, search, replace and reconciliation windows close.
+    virtual void closeModelessWindows() = 0;
+    // After the open account was saved on closing: recent lists, pool.
+    virtual void accountClosed(const QString &path) = 0;
+    // The account selector and lists read the work folder again.
+    virtual void rebuildAccountLists() = 0;
 };
 
 // The nested busy cursor: the first Begin shows it, the End that brings the

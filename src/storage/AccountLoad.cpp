@@ -1,7 +1,5 @@
 #include "storage/AccountLoad.h"
 
-#include "storage/PasswordHash.h"
-
 namespace balanzo {
 
 LoadResult LoadAccount(const QString &path, TDataObject &document, const LoadPorts &ports)
@@ -17,13 +15,14 @@ LoadResult LoadAccount(const QString &path, TDataObject &document, const LoadPor
     AnsiString password;
     if (!trimmed(result.infos.idc).empty()) {
         const std::optional<AnsiString> typed = ports.password(result.infos);
-        if (!typed || !PasswordMatches(*typed, result.infos.idc, result.infos.crypt)) {
+        if (!typed) {
             result.outcome = LoadOutcome::PasswordRefused;
             return result;
         }
         password = *typed;
     }
 
+    result.password = password;
     if (!reader.ReadPrivate(document, ports.rates) || !reader.ReadSchedule(document, ports.progress)
         || !reader.ReadBudget(document, ports.progress)
         || !reader.ReadEntries(document, ports.progress)) {

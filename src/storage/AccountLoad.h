@@ -22,10 +22,13 @@ struct LoadResult
 {
     LoadOutcome outcome = LoadOutcome::Loaded;
     AccountInfos infos;
+    // The account's password once it was accepted (empty for an account
+    // without one).
+    AnsiString password;
 };
 
-// Asked only for a protected account: the password the user typed, checked
-// against the file (PasswordMatches), or nothing when refused.
+// Asked only for a protected account: a password that PasswordMatches
+// accepts for the file, or nothing when the user did not give one.
 using PasswordRequest = std::function<std::optional<AnsiString>(const AccountInfos &)>;
 
 struct LoadPorts

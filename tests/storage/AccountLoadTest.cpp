@@ -2,6 +2,7 @@
 #include "ports/Progress.h"
 #include "ports/RateProvider.h"
 #include "storage/AccountFileWriter.h"
+#include "storage/PasswordHash.h"
 #include "storage/SafeFile.h"
 #include "storage/XmlScanner.h"
 #include "support/SampleAccount.h"
@@ -38,9 +39,13 @@ protected:
 
     LoadResult load(const QString &from, TDataObject &document)
     {
-        const LoadPorts ports{messages, progress, rates, [this](const AccountInfos &) {
+        const LoadPorts ports{messages, progress, rates, [this](const AccountInfos &infos) {
                                   ++passwordRequests;
-                                  return typed;
+                                  std::optional<AnsiString> accepted = typed;
+                                  if (accepted
+                                      && !PasswordMatches(*accepted, infos.idc, infos.crypt))
+                                      accepted.reset();
+                                  return accepted;
                               }};
         return LoadAccount(from, document, ports);
     }

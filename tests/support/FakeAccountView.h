@@ -6,6 +6,8 @@
 #include "ports/AccountView.h"
 #include "support/QtPrinters.h"
 
+#include <QStringList>
+
 #include <functional>
 
 namespace balanzo::test {
@@ -40,6 +42,19 @@ public:
     }
     void refreshPool() override { ++poolRefreshes; }
     void clearAccountDisplay() override { ++clears; }
+
+    // What happened to the window, in order ("opened <path>", "no account",
+    // "selectors reset", "modeless closed", "closed <path>", "lists").
+    QStringList events;
+    void showAccountOpened(const QString &path) override
+    {
+        events << QStringLiteral("opened ") + path;
+    }
+    void showNoAccount() override { events << QStringLiteral("no account"); }
+    void resetSelectors() override { events << QStringLiteral("selectors reset"); }
+    void closeModelessWindows() override { events << QStringLiteral("modeless closed"); }
+    void accountClosed(const QString &path) override { events << QStringLiteral("closed ") + path; }
+    void rebuildAccountLists() override { events << QStringLiteral("lists"); }
 
 protected:
     void showBusy(bool) override { ++busyChanges; }

@@ -1,0 +1,244 @@
+#include "session/AccountSession.h"
+
+#include "engine/AccountStatus.h"
+#include "session/PasswordPrompt.h"
+#include "storage/AccountFileWriter.h"
+#include "storage/AccountLoad.h"
+#include "storage/PasswordHash.h"
+#include "storage/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace balanzo {
+namespace {
+
+const QString kAccountFilter = QStringLiteral("Archivos Balanzo (*.lgr)");
+
+} // namespace
+
+AccountSession::AccountSession(TDataObject &document, const SessionPorts &ports)
+    : m_document(document)
+    , m_ports(ports)
+{
+}
+
+AnsiString AccountSession::OpenAccount(const QString &path)
+{
+    if (!QFileInfo(path).isFile()) {
+        m_ports.messages.ShowError(QStringLiteral("El archivo no existe"), path);
+        return {};
+    }
+    BusyScope busy(m_ports.busy);
+    ClearAccountView(m_document, m_ports.view);
+    m_ports.opening.setPosition(0, 0);
+    m_ports.opening.setPosition(1, 0);
+    m_ports.opening.setPosition(2, 0);
+    m_ports.opening.showOpening();
+    m_ports.opening.processEvents();
+
+    LoadResult result;
+    AnsiString accountPassword;
+    try {
+        LoadPorts load{m_ports.messages,
+                       m_ports.opening,
+                       m_ports.rates,
+                       [&](const AccountInfos &infos) -> std::optional<AnsiString> {
+                           // Accounts that share the password of the last one
+                           // opened do not ask again.
+                           if (!m_lastPassword.empty()
+                               && PasswordMatches(m_lastPassword, infos.idc, infos.crypt))
+                               return m_lastPassword;
+                           m_ports.opening.hideOpening();
+                           m_ports.opening.processEvents();
+                           auto typed = PasswordPrompt(
+                               m_ports.passwordDialog,
+                               QString::fromUtf8("Esta cuenta está protegida"),
+                               [&](const AnsiString &text) {
+                                   return PasswordMatches(text, infos.idc, infos.crypt);
+                               });
+                           if (typed)
+                               m_ports.opening.showOpening();
+                           return typed;
+                       }};
+        result = LoadAccount(path, m_document, load);
+        if (result.outcome == LoadOutcome::Loaded || result.outcome == LoadOutcome::UnreadablePart)
+            m_lastPassword = result.password;
+        switch (result.outcome) {
+        case LoadOutcome::VersionRefused:
+            m_ports.opening.hideOpening();
+            m_ports.messages.ShowMessageBox(
+                QString::fromUtf8("Archivo no compatible con esta versión de Balanzo"),
+                MessageKind::Warning,
+                MessageButtons::Ok);
+            noAccount();
+            return {};
+        case LoadOutcome::PasswordRefused:
+            noAccount();
+            return {};
+        case LoadOutcome::UnreadablePart:
+            failedOpen();
+            return {};
+        case LoadOutcome::Loaded:
+            break;
+        }
+    } catch (const std::exception &error) {
+        // A file that is not an account (not XML, no version...): the error
+        // report, then no account, so nothing can save the emptied document
+        // over the file.
+        m_ports.opening.hideOpening();
+        m_ports.errors.ReportException(QString::fromUtf8(error.what()));
+        ClearAccountView(m_document, m_ports.view);
+        noAccount();
+        return {};
+    }
+
+    AnsiString alertText;
+    try {
+        const auto [reconciled, modified] = StatusCaptions(m_document.Cuenta);
+        m_ports.view.showStatusCaptions(ansiToQString(reconciled), ansiToQString(modified));
+        formatSettings().CurrencyString = m_document.Cuenta.CURRENCYSTRING;
+        const AnsiString scheduleAlert
+            = GenerateSchedule ? GenerateSchedule(m_document) : AnsiString();
+        RefreshBalances(m_document, m_ports.view, m_ports.busy, true);
+        const AnsiString budgetAlert = BudgetAlert ? BudgetAlert(m_document) : AnsiString();
+        alertText = OpeningAlertText(
+            m_document.Cuenta,
+            BuildAlertText(m_document, qstringToAnsi(m_ports.view.statementText()), budgetAlert),
+            scheduleAlert);
+    } catch (const std::exception &) {
+        failedOpen();
+        return {};
+    }
+    m_currentPath = path;
+    m_ports.view.showAccountOpened(path);
+    m_document.AccountModified = false;
+    m_ports.opening.hideOpening();
+    return alertText;
+}
+
+void AccountSession::failedOpen()
+{
+    m_ports.opening.hideOpening();
+    m_ports.messages.ShowMessageBox(
+        QStringLiteral("No se ha podido abrir el archivo"), MessageKind::Error, MessageButtons::Ok);
+    ClearAccountView(m_document, m_ports.view);
+    m_ports.view.resetSelectors();
+    noAccount();
+}
+
+void AccountSession::noAccount()
+{
+    m_currentPath.clear();
+    m_ports.view.showNoAccount();
+    m_ports.opening.hideOpening();
+}
+
+bool AccountSession::SaveAccount()
+{
+    if (!accountOpen())
+        return false;
+    if (!SaveAccountFile(m_document, m_currentPath, m_ports.messages))
+        return false;
+    CopyOnClose(m_currentPath, CopySettings, m_ports.messages);
+    return true;
+}
+
+void AccountSession::CloseAccount()
+{
+    if (!accountOpen())
+        return;
+    try {
+        SaveAccount();
+    } catch (const std::exception &error) {
+        m_ports.errors.ReportException(QString::fromUtf8(error.what()));
+    }
+    m_ports.view.accountClosed(m_currentPath);
+}
+
+void AccountSession::SaveAccountNow()
+{
+    if (!accountOpen())
+        return;
+    SaveAccount();
+    m_ports.view.rebuildAccountLists();
+}
+
+void AccountSession::SaveAccountAs()
+{
+    if (!accountOpen())
+        return;
+    m_ports.view.closeModelessWindows();
+    SaveAccount();
+    const std::optional<QString> target
+        = m_ports.files.chooseSaveFile(QStringLiteral("Guardar la cuenta como..."),
+                                       kAccountFilter,
+                                       QStringLiteral("lgr"),
+                                       WorkFolder,
+                                       QFileInfo(m_currentPath).completeBaseName());
+    if (!target)
+        return;
+    if (QFileInfo(*target).absoluteFilePath().compare(QFileInfo(m_currentPath).absoluteFilePath(),
+                                                      Qt::CaseInsensitive)
+        == 0) {
+        m_ports.messages.ShowMessageBox(
+            QString::fromUtf8("¡Imposible guardar como... un archivo sobre si mismo!"),
+            MessageKind::Warning,
+            MessageButtons::Ok);
+        return;
+    }
+    if (!ConfirmOverwrite(m_ports.messages, *target))
+        return;
+    writeFileSafely(*target, readWholeFile(m_currentPath));
+    m_ports.view.rebuildAccountLists();
+}
+
+bool AccountSession::CheckAccountPath(const QString &path)
+{
+    const QFileInfo file(path);
+    if (file.suffix().compare(QStringLiteral("lgr"), Qt::CaseInsensitive) != 0 || !file.isFile()) {
+        m_ports.messages.ShowError(QStringLiteral("El archivo no existe"), path);
+        return false;
+    }
+    const QFileInfo sameName(QDir(WorkFolder).filePath(file.fileName()));
+    if (!WorkFolder.isEmpty() && sameName.exists()
+        && sameName.canonicalFilePath() != file.canonicalFilePath()) {
+        m_ports.messages.Warn(QStringLiteral("No puede abrir una cuenta con el mismo nombre que "
+                                             "una existente en su carpeta de cuentas."),
+                              QString());
+        return false;
+    }
+    return true;
+}
+
+AnsiString AccountSession::OpenWithDialog()
+{
+    m_ports.view.closeModelessWindows();
+    const std::optional<QString> path
+        = m_ports.files.chooseOpenFile(QStringLiteral("Abrir una Cuenta Balanzo"),
+                                       QStringLiteral("Archivos de cuentas  (*.lgr)"),
+                                       QStringLiteral("lgr"),
+                                       WorkFolder);
+    if (!path || !CheckAccountPath(*path))
+        return {};
+    CloseAccount();
+    return OpenAccount(*path);
+}
+
+void AccountSession::CloseAccountAndClear()
+{
+    m_ports.view.closeModelessWindows();
+    CloseAccount();
+    ClearAccountView(m_document, m_ports.view);
+    noAccount();
+}
+
+AnsiString AccountSession::HandOver(const QString &path)
+{
+    if (accountOpen())
+        SaveAccount();
+    return OpenAccount(path);
+}
+
+} // namespace balanzo

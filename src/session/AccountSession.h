@@ -1,0 +1,87 @@
+// The life of the open account as a file: opening (with its window, the
+// password and the alert text), saving on every close, switch and explicit
+// save with the copy on close, "Guardar la cuenta como..." and the open
+// dialog. The windows come in through ports, so all of it runs headless in
+// the tests.
+#pragma once
+
+#include "model/DataObject.h"
+#include "ports/AccountView.h"
+#include "ports/RateProvider.h"
+#include "ports/SessionPorts.h"
+#include "ports/UserMessages.h"
+#include "storage/CopyOnClose.h"
+
+#include <functional>
+
+namespace balanzo {
+
+struct SessionPorts
+{
+    UserMessages &messages;
+    AccountView &view;
+    BusyIndicator &busy;
+    OpeningWindow &opening;
+    PasswordDialog &passwordDialog;
+    FileDialogs &files;
+    ErrorReporter &errors;
+    RateProvider &rates;
+};
+
+class AccountSession
+{
+public:
+    AccountSession(TDataObject &document, const SessionPorts &ports);
+
+    // Where accounts live, and the copy on close.
+    QString WorkFolder;
+    CopyOnCloseSettings CopySettings;
+    // Generates the scheduled entries due when an account opens; returns
+    // the list of what it generated (the scheduled-entry alert).
+    std::function<AnsiString(TDataObject &)> GenerateSchedule;
+    // The budget's part of the alert text.
+    std::function<AnsiString(TDataObject &)> BudgetAlert;
+
+    const QString &CurrentAccountPath() const { return m_currentPath; }
+    bool accountOpen() const { return !m_currentPath.isEmpty(); }
+    const AnsiString &LastPassword() const { return m_lastPassword; }
+
+    // Opens the file as the current account and returns the alert text to
+    // show (empty when there is none). The caller has closed the account
+    // before. Whatever goes wrong, either the account is open or none is:
+    // an emptied document is never left attached to a file.
+    AnsiString OpenAccount(const QString &path);
+
+    // Saves the open account and makes the copy on close; nothing without
+    // an open account. False when the file was read-only.
+    bool SaveAccount();
+    // Before another account opens, when the account closes, at the end.
+    void CloseAccount();
+    // "Cerrar la cuenta": saved, then no account.
+    void CloseAccountAndClear();
+    // "Guardar la cuenta ahora".
+    void SaveAccountNow();
+    // "Guardar la cuenta como...": a byte copy under another name; the open
+    // account stays the file it was.
+    void SaveAccountAs();
+    // "Abrir una cuenta": returns the alert text of the account opened.
+    AnsiString OpenWithDialog();
+    // A second start of the program hands over an account to open.
+    AnsiString HandOver(const QString &path);
+
+    // The checks a path from outside (command line, open dialog) passes:
+    // an existing ".lgr" file, and no other account of the same name in the
+    // work folder. Shows the message and returns false otherwise.
+    bool CheckAccountPath(const QString &path);
+
+private:
+    void noAccount();
+    void failedOpen();
+
+    TDataObject &m_document;
+    SessionPorts m_ports;
+    QString m_currentPath;
+    AnsiString m_lastPassword;
+};
+
+} // namespace balanzo
