@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliMessages.h"
+#include "cli/CliOptions.h"
 #include "engine/Balances.h"
 #include "ports/Progress.h"
 #include "ports/RateProvider.h"
@@ -18,48 +19,6 @@
 
 namespace balanzo {
 namespace {
-
-const char *kUsage = "Uso:\n"
-                     "  balanzo-cli info ARCHIVO [--password CLAVE]\n"
-                     "  balanzo-cli resave ARCHIVO SALIDA [--password CLAVE] [--accept-old]\n"
-                     "  balanzo-cli shared ARCHIVO\n";
-
-struct Options
-{
-    QStringList positional;
-    std::optional<QString> password;
-    bool acceptOld = false;
-};
-
-bool parseOptions(const QStringList &arguments, Options &options)
-{
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (argument == QStringLiteral("--password")) {
-            if (++i >= arguments.size())
-                return false;
-            options.password = arguments[i];
-        } else if (argument == QStringLiteral("--accept-old")) {
-            options.acceptOld = true;
-        } else if (argument.startsWith(QStringLiteral("--"))) {
-            return false;
-        } else {
-            options.positional << argument;
-        }
-    }
-    return true;
-}
-
-int usage()
-{
-    std::fputs(kUsage, stderr);
-    return 2;
-}
-
-void printLine(const char *key, std::string_view ansiValue)
-{
-    std::printf("%s: %s\n", key, ansiToUtf8(ansiValue).c_str());
-}
 
 const char *yesNo(bool value)
 {
@@ -268,6 +227,8 @@ int runCli(const QStringList &arguments)
         return resave(options);
     if (command == QStringLiteral("shared"))
         return shared(options);
+    if (command == QStringLiteral("balances"))
+        return balancesCommand(options);
     return usage();
 }
 

@@ -192,3 +192,44 @@ TEST_F(CliTest, SharedPrintsTheReferenceLists)
     EXPECT_NE(broken.err.find("No se ha podido leer el archivo común"), std::string::npos);
     EXPECT_EQ(run({QStringLiteral("shared"), path("NoExiste.xmf")}).code, 1);
 }
+
+TEST_F(CliTest, BalancesShowWhatTheWindowWouldShow)
+{
+    TDataObject document;
+    fillSampleAccount(document);
+    document.Cuenta.MONTANTMAX = "1000,00";
+    document.Cuenta.ALERTEMONTANTMAX = true;
+    auto future = std::make_unique<TApunte>();
+    future->DATE = future->DATEVALUE = encodeDate(2027, 1, 1);
+    future->CREDIT = "100,00";
+    document.AppendEntry(std::move(future));
+    ScriptedMessages messages;
+    ASSERT_TRUE(SaveAccountFile(document, path("Cuenta.lgr"), messages));
+
+    const CliRun r = run({QStringLiteral("balances"),
+                          path("Cuenta.lgr"),
+                          QStringLiteral("--today"),
+                          QStringLiteral("2026-12-16"),
+                          QStringLiteral("--statement"),
+                          QStringLiteral("1200")});
+    setFixedToday(NoDate);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Saldo: 1.300,00 € / 216.301,80 Pts\n"
+              "Saldo valor: 1.200,00 €\n"
+              "Saldo hoy: 1.200,00 €\n"
+              "Saldo punteado: 200,00 €\n"
+              "Diferencia con el extracto: -1000,00\n"
+              "No conciliada\n"
+              "Modificada el 05/01/2013\n"
+              "Alertas:\n"
+              "- El saldo máximo fijado a 1000,00 € ha sido superado por 300,00 €.\n"
+              "  Puede ahorrar o invertir.\n\n");
+
+    EXPECT_EQ(run({QStringLiteral("balances"),
+                   path("Cuenta.lgr"),
+                   QStringLiteral("--today"),
+                   QStringLiteral("mañana")})
+                  .code,
+              2);
+}

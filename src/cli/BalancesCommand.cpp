@@ -1,0 +1,152 @@
+// "balances": the account opened as the program opens it (without
+// generating scheduled entries), and what the window would show of it.
+#include "cli/CliMessages.h"
+#include "cli/CliOptions.h"
+#include "session/AccountSession.h"
+
+#include <cstdio>
+
+namespace balanzo {
+namespace {
+
+// The window as the command line sees it: it remembers the captions.
+class CliView final : public AccountView, public BusyIndicator
+{
+public:
+    explicit CliView(QString statement)
+        : m_statement(std::move(statement))
+    {
+    }
+
+    BalanceCaptions captions;
+    QString reconciled, modified;
+
+    QString statementText() const override { return m_statement; }
+    bool entriesFiltered() const override { return false; }
+    bool isEntryShown(const TApunte &) const override { return true; }
+    void showBalances(const BalanceCaptions &shown) override { captions = shown; }
+    void showStatusCaptions(const QString &r, const QString &m) override
+    {
+        reconciled = r;
+        modified = m;
+    }
+    void refreshEntries() override {}
+    void refreshPool() override {}
+    void clearAccountDisplay() override {}
+    void showAccountOpened(const QString &) override {}
+    void showNoAccount() override {}
+    void resetSelectors() override {}
+    void closeModelessWindows() override {}
+    void accountClosed(const QString &) override {}
+    void rebuildAccountLists() override {}
+
+protected:
+    void showBusy(bool) override {}
+
+private:
+    QString m_statement;
+};
+
+struct NoOpeningWindow final : OpeningWindow
+{
+    void showOpening() override {}
+    void hideOpening() override {}
+    void setMaximum(int, int) override {}
+    void setPosition(int, int) override {}
+    void processEvents() override {}
+};
+
+// The password from the command line, offered once.
+struct GivenPassword final : PasswordDialog
+{
+    std::optional<QString> password;
+    bool asked = false;
+    std::optional<AnsiString> askPassword(const QString &, const QString &, bool) override
+    {
+        asked = true;
+        std::optional<AnsiString> typed;
+        if (password)
+            typed = qstringToAnsi(*password);
+        password.reset();
+        return typed;
+    }
+};
+
+struct NoFileDialogs final : FileDialogs
+{
+    std::optional<QString>
+    chooseOpenFile(const QString &, const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> chooseSaveFile(const QString &,
+                                          const QString &,
+                                          const QString &,
+                                          const QString &,
+                                          const QString &) override
+    {
+        return std::nullopt;
+    }
+};
+
+struct PrintedErrors final : ErrorReporter
+{
+    void ReportException(const QString &message) override
+    {
+        printError(QStringLiteral("No se ha podido abrir el archivo: ") + message);
+    }
+};
+
+} // namespace
+
+int balancesCommand(const Options &options)
+{
+    if (options.positional.size() != 2)
+        return usage();
+    if (options.today) {
+        TDateTime today = NoDate;
+        if (!tryParseIsoDate(qstringToAnsi(*options.today), today)) {
+            printError(QStringLiteral("Fecha no válida para --today: ") + *options.today);
+            return 2;
+        }
+        setFixedToday(today);
+    }
+    TDataObject document;
+    CliMessages messages(options.acceptOld);
+    CliView view(options.statement.value_or(QString()));
+    NoOpeningWindow opening;
+    GivenPassword password;
+    password.password = options.password;
+    NoFileDialogs files;
+    PrintedErrors errors;
+    NoRates rates;
+    AccountSession session(document,
+                           {messages, view, view, opening, password, files, errors, rates});
+
+    const AnsiString alerts = session.OpenAccount(options.positional[1]);
+    if (!session.accountOpen()) {
+        if (password.asked)
+            printError(options.password ? QString::fromUtf8("Contraseña incorrecta")
+                                        : QString::fromUtf8("Esta cuenta está protegida: indique "
+                                                            "la contraseña con --password"));
+        return 1;
+    }
+    const QStringList lines{view.captions.balance,
+                            view.captions.valueDate,
+                            view.captions.today,
+                            view.captions.pointed,
+                            QStringLiteral("Diferencia con el extracto: ")
+                                + view.captions.statementDifference,
+                            view.reconciled,
+                            view.modified};
+    for (const QString &line : lines)
+        std::printf("%s\n", line.toUtf8().constData());
+    QString alertLines = ansiToQString(alerts);
+    alertLines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    std::printf("Alertas:\n%s%s",
+                alertLines.toUtf8().constData(),
+                alertLines.isEmpty() || alertLines.endsWith(QLatin1Char('\n')) ? "" : "\n");
+    return 0;
+}
+
+} // namespace balanzo

@@ -1,0 +1,33 @@
+// The command line of balanzo-cli: commands, files and options.
+#pragma once
+
+#include "model/AnsiText.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace balanzo {
+
+struct Options
+{
+    QStringList positional; // the command, then its files
+    std::optional<QString> password;
+    bool acceptOld = false;
+    std::optional<QString> today;     // yyyy-mm-dd
+    std::optional<QString> statement; // the statement balance
+};
+
+// False for an unknown option or one without its value.
+bool parseOptions(const QStringList &arguments, Options &options);
+
+// Prints how to call the program; returns the exit code of a wrong call.
+int usage();
+
+// "key: value" in UTF-8.
+void printLine(const char *key, std::string_view ansiValue);
+
+// The "balances" command.
+int balancesCommand(const Options &options);
+
+} // namespace balanzo
