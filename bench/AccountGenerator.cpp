@@ -242,7 +242,7 @@ void fillHeader(TCuenta &c, TDateTime first, TDateTime last)
     c.PRECEDENT = last;
     c.RAPP = day(last, -40);
     c.DATECREATION = first;
-    c.DECOUVERTAUTORISE = "-600,00";
+    c.DECOUVERTAUTORISE = "600,00"; // the overdraft allowed, a positive amount
     c.MONTANTMAX = "3000,00";
     c.ALERTEDECAUTORISE = true;
     c.ALERTEECHEANCES = true;

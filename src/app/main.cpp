@@ -18,7 +18,11 @@ int main(int argc, char **argv)
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTexts);
 
-    balanzo::TfrmMain window;
+    // The arguments joined into one path, as a path with spaces may arrive
+    // in pieces.
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    balanzo::TfrmMain window(arguments.join(QLatin1Char(' ')));
     window.show();
     return QApplication::exec();
 }

@@ -8,7 +8,9 @@
 
 namespace balanzo {
 
-void RestoreFormBounds(QWidget *form, const TConfig &config, const QString &formName,
+void RestoreFormBounds(QWidget *form,
+                       const TConfig &config,
+                       const QString &formName,
                        bool maximizeWhenNew)
 {
     const std::optional<FormBounds> bounds = config.ReadFormBounds(formName);

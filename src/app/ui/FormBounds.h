@@ -10,7 +10,9 @@ class TConfig;
 
 // Where the window was when it last closed. With nothing stored the window
 // fills the screen's work area when maximizeWhenNew, or is centred.
-void RestoreFormBounds(QWidget *form, const TConfig &config, const QString &formName,
+void RestoreFormBounds(QWidget *form,
+                       const TConfig &config,
+                       const QString &formName,
                        bool maximizeWhenNew);
 void SaveFormBounds(const QWidget *form, TConfig &config, const QString &formName);
 

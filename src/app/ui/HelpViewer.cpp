@@ -15,7 +15,8 @@ namespace {
 QString findHelpFolder()
 {
     QStringList candidates{QCoreApplication::applicationDirPath() + QStringLiteral("/help")};
-    for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    for (const QString &data :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         candidates << data + QStringLiteral("/balanzo/help");
     for (const QString &candidate : candidates) {
         if (QFileInfo(candidate).isDir())
@@ -29,7 +30,8 @@ QString findHelpFolder()
 TLXHelp::TLXHelp(QString folder)
     : m_folder(folder.isEmpty() ? findHelpFolder()
                                 : (QFileInfo(folder).isDir() ? folder : QString()))
-{}
+{
+}
 
 TLXHelp::~TLXHelp()
 {

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QString>
 
-class QTextBrowser;
+#include <QTextBrowser>
 
 namespace balanzo {
 

@@ -11,29 +11,38 @@ namespace {
 QMessageBox::Icon iconOf(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Warning: return QMessageBox::Warning;
-    case MessageKind::Error: return QMessageBox::Critical;
-    case MessageKind::Information: return QMessageBox::Information;
-    case MessageKind::Question: return QMessageBox::Question;
-    case MessageKind::Plain: break;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Question:
+        return QMessageBox::Question;
+    case MessageKind::Plain:
+        break;
     }
     return QMessageBox::NoIcon;
 }
 
-int runBox(QMessageBox::Icon icon, const QString &title, const QString &text,
-           const QString &detail, QMessageBox::StandardButtons buttons,
+int runBox(QMessageBox::Icon icon,
+           const QString &title,
+           const QString &text,
+           const QString &detail,
+           QMessageBox::StandardButtons buttons,
            QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(icon, title, QString(), buttons, QApplication::activeWindow());
     // The main instruction stands out above the secondary text, as in a
     // task dialog.
     box.setTextFormat(Qt::RichText);
-    box.setText(QStringLiteral("<big><b>") + displayText(text).toHtmlEscaped().replace(
-                    QLatin1Char('\n'), QStringLiteral("<br>"))
-                + QStringLiteral("</b></big>"));
+    box.setText(
+        QStringLiteral("<big><b>")
+        + displayText(text).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
+        + QStringLiteral("</b></big>"));
     if (!detail.isEmpty())
-        box.setInformativeText(displayText(detail).toHtmlEscaped().replace(
-            QLatin1Char('\n'), QStringLiteral("<br>")));
+        box.setInformativeText(
+            displayText(detail).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     box.setDefaultButton(defaultButton);
     return box.exec();
 }
@@ -50,7 +59,11 @@ QString displayText(const QString &programText)
 
 bool QtUserMessages::Ask(const QString &title, const QString &text, const QString &detail)
 {
-    return runBox(QMessageBox::Question, title, text, detail, QMessageBox::Yes | QMessageBox::No,
+    return runBox(QMessageBox::Question,
+                  title,
+                  text,
+                  detail,
+                  QMessageBox::Yes | QMessageBox::No,
                   QMessageBox::Yes)
            == QMessageBox::Yes;
 }
@@ -62,13 +75,21 @@ void QtUserMessages::Inform(const QString &title, const QString &text, const QSt
 
 void QtUserMessages::Warn(const QString &text, const QString &detail)
 {
-    runBox(QMessageBox::Warning, QStringLiteral("Advertencia"), text, detail, QMessageBox::Ok,
+    runBox(QMessageBox::Warning,
+           QStringLiteral("Advertencia"),
+           text,
+           detail,
+           QMessageBox::Ok,
            QMessageBox::Ok);
 }
 
 void QtUserMessages::ShowError(const QString &text, const QString &detail)
 {
-    runBox(QMessageBox::Critical, QStringLiteral("Error"), text, detail, QMessageBox::Ok,
+    runBox(QMessageBox::Critical,
+           QStringLiteral("Error"),
+           text,
+           detail,
+           QMessageBox::Ok,
            QMessageBox::Ok);
 }
 
@@ -83,14 +104,21 @@ void QtUserMessages::ShowErrors(const QString &heading, const TAppErrors &errors
     }
 }
 
-MessageResult QtUserMessages::ShowMessageBox(const QString &text, MessageKind kind,
-                                             MessageButtons buttons)
+MessageResult
+QtUserMessages::ShowMessageBox(const QString &text, MessageKind kind, MessageButtons buttons)
 {
-    QMessageBox box(iconOf(kind), messageBoxTitle(kind), displayText(text), QMessageBox::NoButton,
+    QMessageBox box(iconOf(kind),
+                    messageBoxTitle(kind),
+                    displayText(text),
+                    QMessageBox::NoButton,
                     QApplication::activeWindow());
     switch (buttons) {
-    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MessageButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MessageButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
     case MessageButtons::YesNo:
     case MessageButtons::YesNoAsCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -100,11 +128,14 @@ MessageResult QtUserMessages::ShowMessageBox(const QString &text, MessageKind ki
         break;
     }
     switch (box.exec()) {
-    case QMessageBox::Ok: return MessageResult::Ok;
-    case QMessageBox::Yes: return MessageResult::Yes;
+    case QMessageBox::Ok:
+        return MessageResult::Ok;
+    case QMessageBox::Yes:
+        return MessageResult::Yes;
     case QMessageBox::No:
         return buttons == MessageButtons::YesNoAsCancel ? MessageResult::Cancel : MessageResult::No;
-    default: return MessageResult::Cancel;
+    default:
+        return MessageResult::Cancel;
     }
 }
 

@@ -16,8 +16,8 @@ public:
     void Warn(const QString &text, const QString &detail) override;
     void ShowError(const QString &text, const QString &detail) override;
     void ShowErrors(const QString &heading, const TAppErrors &errors) override;
-    MessageResult ShowMessageBox(const QString &text, MessageKind kind,
-                                 MessageButtons buttons) override;
+    MessageResult
+    ShowMessageBox(const QString &text, MessageKind kind, MessageButtons buttons) override;
 };
 
 // The program's texts break lines with CR; the toolkit wants LF.

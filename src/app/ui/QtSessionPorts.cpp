@@ -1,0 +1,60 @@
+#include "app/ui/QtSessionPorts.h"
+
+#include "ports/UserMessages.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace balanzo {
+namespace {
+
+std::optional<QString> run(QFileDialog &dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+std::optional<QString> QtFileDialogs::chooseOpenFile(const QString &title,
+                                                     const QString &filter,
+                                                     const QString &defaultSuffix,
+                                                     const QString &folder)
+{
+    QFileDialog dialog(m_parent, title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    return run(dialog);
+}
+
+std::optional<QString> QtFileDialogs::chooseSaveFile(const QString &title,
+                                                     const QString &filter,
+                                                     const QString &defaultSuffix,
+                                                     const QString &folder,
+                                                     const QString &fileName)
+{
+    QFileDialog dialog(m_parent, title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    // Replacing a file is asked by the program itself.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(fileName);
+    return run(dialog);
+}
+
+void ErrorBoxReporter::ReportException(const QString &message)
+{
+    m_messages.ShowError(QStringLiteral("Se ha producido un error"), message);
+}
+
+void BusyCursor::showBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace balanzo
