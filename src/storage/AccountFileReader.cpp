@@ -5,11 +5,11 @@
 #include "ports/RateProvider.h"
 #include "ports/UserMessages.h"
 #include "storage/SafeFile.h"
+#include "storage/FileValues.h"
 #include "storage/Scramble.h"
 #include "storage/XmlRecords.h"
 
 #include <array>
-#include <charconv>
 
 namespace balanzo {
 namespace {
@@ -122,45 +122,6 @@ struct RawDates
     size_t entryIndex;
     std::string date, dateValue, dateP;
 };
-
-bool parseInteger(std::string_view text, std::int64_t &value)
-{
-    text = trimmed(text);
-    if (!text.empty() && text[0] == '+')
-        text.remove_prefix(1);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size();
-}
-
-// "True"/"False" in any letter case, or a number (0 false, any other true).
-bool parseBoolean(std::string_view text, bool &value)
-{
-    const std::string_view t = trimmed(text);
-    if (ansiSameText(t, "true")) {
-        value = true;
-        return true;
-    }
-    if (ansiSameText(t, "false")) {
-        value = false;
-        return true;
-    }
-    double number = 0;
-    if (!TryStrToFloat(t, number))
-        return false;
-    value = number != 0;
-    return true;
-}
-
-// A date as the file's version writes it; NoDate when it does not parse.
-TDateTime parseFileDate(std::string_view text, std::int32_t version)
-{
-    TDateTime date = NoDate;
-    if (text == "0000-00-00")
-        return NoDate;
-    const bool parsed = version >= 2 ? tryParseIsoDate(text, date)
-                                     : tryParseShortDate(text, formatSettings(), date);
-    return parsed ? date : NoDate;
-}
 
 // VENTILECAT: one line per "|"; category ";" subcategory ";" amount.
 std::vector<TDesglose> parseSplits(std::string_view text)
@@ -373,9 +334,9 @@ void ParsedAccountFile::stageEntry(std::vector<XmlValue> &values)
     // With the version already known (it comes first in the files the
     // program writes) the dates are read now; otherwise they wait.
     if (earlyVersionKnown()) {
-        entry->DATE = parseFileDate(values[E_DATE].text, earlyVersion);
-        entry->DATEVALUE = parseFileDate(values[E_DATEVALUE].text, earlyVersion);
-        entry->DATEP = parseFileDate(values[E_DATEP].text, earlyVersion);
+        entry->DATE = ParseFileDate(values[E_DATE].text, earlyVersion);
+        entry->DATEVALUE = ParseFileDate(values[E_DATEVALUE].text, earlyVersion);
+        entry->DATEP = ParseFileDate(values[E_DATEP].text, earlyVersion);
     } else {
         rawDates.push_back({entries.size(), take(E_DATE), take(E_DATEVALUE), take(E_DATEP)});
     }
@@ -388,7 +349,7 @@ bool ParsedAccountFile::earlyVersionKnown()
         return false;
     if (earlyVersion < 0) {
         std::int64_t version = 0;
-        if (!parseInteger(header(H_Version).text, version) || version < 0 || version > 2)
+        if (!ParseFileInteger(header(H_Version).text, version) || version < 0 || version > 2)
             return false;
         earlyVersion = std::int32_t(version);
     }
@@ -407,7 +368,7 @@ std::unique_ptr<ParsedAccountFile> parseAccountFile(const QString &path, bool he
 bool requiredBoolean(const ParsedAccountFile &file, HeaderId id, const char *name)
 {
     bool value = false;
-    if (file.header(id).count != 1 || !parseBoolean(file.headerText(id), value))
+    if (file.header(id).count != 1 || !ParseFileBoolean(file.headerText(id), value))
         throw AccountFileError(std::string("El archivo no es una cuenta válida: falta el valor ")
                                + name + " o no es válido");
     return value;
@@ -418,7 +379,7 @@ AccountInfos readInfoValues(const ParsedAccountFile &file)
 {
     AccountInfos infos;
     std::int64_t version = 0;
-    if (file.header(H_Version).count != 1 || !parseInteger(file.headerText(H_Version), version))
+    if (file.header(H_Version).count != 1 || !ParseFileInteger(file.headerText(H_Version), version))
         throw AccountFileError(
             "El archivo no es una cuenta válida: falta la versión o no es un número");
     infos.version = std::int32_t(std::clamp<std::int64_t>(version, -1, 1000));
@@ -493,11 +454,11 @@ bool AccountFileReader::ReadPrivate(TDataObject &document, RateProvider &rates)
         };
         const auto boolean = [&](HeaderId id, bool fallback) {
             bool value = fallback;
-            return parseBoolean(text(id), value) ? value : fallback;
+            return ParseFileBoolean(text(id), value) ? value : fallback;
         };
         const auto integer = [&](HeaderId id, std::int32_t fallback) {
             std::int64_t value = 0;
-            if (!parseInteger(text(id), value) || value < INT32_MIN || value > INT32_MAX)
+            if (!ParseFileInteger(text(id), value) || value < INT32_MIN || value > INT32_MAX)
                 return fallback;
             return std::int32_t(value);
         };
@@ -527,12 +488,12 @@ bool AccountFileReader::ReadPrivate(TDataObject &document, RateProvider &rates)
         c.IDIBAN = personal(H_IDIBAN);
         c.IDBIC = personal(H_IDBIC);
         c.SOLDEINITIAL = amount(H_SOLDEINITIAL);
-        c.DATECREATION = parseFileDate(personal(H_DATECREATION), version);
+        c.DATECREATION = ParseFileDate(personal(H_DATECREATION), version);
         c.DECOUVERTAUTORISE = amount(H_DECOUVERTAUTORISE);
         c.MONTANTMAX = amount(H_MONTANTMAX);
         c.CURRENCYSTRING = text(H_CURRENCYSTRING);
-        c.PRECEDENT = parseFileDate(text(H_PRECEDENT), version);
-        c.RAPP = parseFileDate(text(H_RAPP), version);
+        c.PRECEDENT = ParseFileDate(text(H_PRECEDENT), version);
+        c.RAPP = ParseFileDate(text(H_RAPP), version);
         c.ECHEANCED = boolean(H_ECHEANCED, false);
         c.ECHEANCEINSERT = boolean(H_ECHEANCEINSERT, false);
         c.ECHEANCEDAYMIN = integer(H_ECHEANCEDAYMIN, 61);
@@ -591,12 +552,6 @@ private:
     int m_position = 0;
 };
 
-std::uint8_t byteValue(std::string_view text)
-{
-    std::int64_t value = 0;
-    return parseInteger(text, value) ? std::uint8_t(value) : 0;
-}
-
 } // namespace
 
 bool AccountFileReader::ReadSchedule(TDataObject &document, Progress &progress)
@@ -606,8 +561,8 @@ bool AccountFileReader::ReadSchedule(TDataObject &document, Progress &progress)
         BarSteps bar(progress, ScheduleBar, m_file->schedule.size());
         for (auto &raw : m_file->schedule) {
             auto &s = document.Vencimientos.add();
-            s.DATEDEB = parseFileDate(raw[S_DATEDEB].text, version);
-            s.DATEFIN = parseFileDate(raw[S_DATEFIN].text, version);
+            s.DATEDEB = ParseFileDate(raw[S_DATEDEB].text, version);
+            s.DATEFIN = ParseFileDate(raw[S_DATEFIN].text, version);
             s.TYPEECH = std::move(raw[S_TYPEECH].text);
             s.TIERSECH = std::move(raw[S_TIERSECH].text);
             s.MONTECH = std::move(raw[S_MONTECH].text);
@@ -615,10 +570,10 @@ bool AccountFileReader::ReadSchedule(TDataObject &document, Progress &progress)
             s.SCATECH = std::move(raw[S_SCATECH].text);
             s.NOTEECH = std::move(raw[S_NOTEECH].text);
             s.PERIODE = std::move(raw[S_PERIODE].text);
-            s.OPERATIONECH = byteValue(raw[S_OPERATIONECH].text);
+            s.OPERATIONECH = FileByteValue(raw[S_OPERATIONECH].text);
             s.LIAISONECH = std::move(raw[S_LIAISONECH].text);
             bool prev = false;
-            s.PREVECH = parseBoolean(raw[S_PREVECH].text, prev) && prev;
+            s.PREVECH = ParseFileBoolean(raw[S_PREVECH].text, prev) && prev;
             bar.step();
         }
         bar.finish();
@@ -636,10 +591,10 @@ bool AccountFileReader::ReadBudget(TDataObject &document, Progress &progress)
         BarSteps bar(progress, BudgetBar, m_file->budget.size());
         for (auto &raw : m_file->budget) {
             auto &b = document.Presupuestos.add();
-            b.TYPEOP = byteValue(raw[B_TYPEOP].text);
+            b.TYPEOP = FileByteValue(raw[B_TYPEOP].text);
             b.PERIODEBUD = std::move(raw[B_PERIODEBUD].text);
-            b.DATEDBUD = parseFileDate(raw[B_DATEDBUD].text, version);
-            b.DATEFBUD = parseFileDate(raw[B_DATEFBUD].text, version);
+            b.DATEDBUD = ParseFileDate(raw[B_DATEDBUD].text, version);
+            b.DATEFBUD = ParseFileDate(raw[B_DATEFBUD].text, version);
             b.CATBUD = std::move(raw[B_CATBUD].text);
             b.SCATBUD = std::move(raw[B_SCATBUD].text);
             b.MONTBUD = std::move(raw[B_MONTBUD].text);
@@ -664,9 +619,9 @@ bool AccountFileReader::ReadEntries(TDataObject &document, Progress &progress)
             return false;
         for (RawDates &raw : file.rawDates) {
             TApunte &entry = *file.entries[raw.entryIndex];
-            entry.DATE = parseFileDate(raw.date, version);
-            entry.DATEVALUE = parseFileDate(raw.dateValue, version);
-            entry.DATEP = parseFileDate(raw.dateP, version);
+            entry.DATE = ParseFileDate(raw.date, version);
+            entry.DATEVALUE = ParseFileDate(raw.dateValue, version);
+            entry.DATEP = ParseFileDate(raw.dateP, version);
         }
         file.rawDates.clear();
 

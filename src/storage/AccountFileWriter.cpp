@@ -1,6 +1,7 @@
 #include "storage/AccountFileWriter.h"
 
 #include "ports/UserMessages.h"
+#include "storage/FileValues.h"
 #include "storage/PasswordHash.h"
 #include "storage/SafeFile.h"
 #include "storage/Scramble.h"
@@ -11,11 +12,6 @@
 
 namespace balanzo {
 namespace {
-
-const char *boolText(bool value)
-{
-    return value ? "True" : "False";
-}
 
 AnsiString splitText(const TApunte &entry)
 {
@@ -64,22 +60,22 @@ void writePrivate(XmlWriter &w, const TCuenta &c, TDateTime precedent)
     w.element("CURRENCYSTRING", c.CURRENCYSTRING);
     w.element("PRECEDENT", isoDateText(precedent));
     w.element("RAPP", isoDateText(c.RAPP));
-    w.element("ECHEANCED", boolText(c.ECHEANCED));
-    w.element("ECHEANCEINSERT", boolText(c.ECHEANCEINSERT));
+    w.element("ECHEANCED", BooleanText(c.ECHEANCED));
+    w.element("ECHEANCEINSERT", BooleanText(c.ECHEANCEINSERT));
     w.element("ECHEANCEDAYMIN", std::to_string(c.ECHEANCEDAYMIN));
-    w.element("SOLDEAUTORISE", boolText(c.SOLDEAUTORISE));
-    w.element("CONTREVALEUR", boolText(c.CONTREVALEUR));
+    w.element("SOLDEAUTORISE", BooleanText(c.SOLDEAUTORISE));
+    w.element("CONTREVALEUR", BooleanText(c.CONTREVALEUR));
     w.element("CONTREOPP", std::to_string(c.CONTREOPP));
     w.element("CONTRETAUX", FloatToStr(c.CONTRETAUX));
     w.element("CONTREMONEY", c.CONTREMONEY);
-    w.element("AUTOEXCHANGE", boolText(c.AUTOEXCHANGE));
+    w.element("AUTOEXCHANGE", BooleanText(c.AUTOEXCHANGE));
     w.element("EXCHANGEFROM", c.EXCHANGEFROM);
     w.element("EXCHANGETO", c.EXCHANGETO);
-    w.element("ALERTEDECAUTORISE", boolText(c.ALERTEDECAUTORISE));
-    w.element("ALERTEMONTANTMAX", boolText(c.ALERTEMONTANTMAX));
-    w.element("ALERTEECHEANCES", boolText(c.ALERTEECHEANCES));
-    w.element("ALERTEBUDGET", boolText(c.ALERTEBUDGET));
-    w.element("ALERTEBUDGETDETAIL", boolText(c.ALERTEBUDGETDETAIL));
+    w.element("ALERTEDECAUTORISE", BooleanText(c.ALERTEDECAUTORISE));
+    w.element("ALERTEMONTANTMAX", BooleanText(c.ALERTEMONTANTMAX));
+    w.element("ALERTEECHEANCES", BooleanText(c.ALERTEECHEANCES));
+    w.element("ALERTEBUDGET", BooleanText(c.ALERTEBUDGET));
+    w.element("ALERTEBUDGETDETAIL", BooleanText(c.ALERTEBUDGETDETAIL));
     w.element("RESERVE", "");
     w.end("PRIVATEDATA");
 }
@@ -100,7 +96,7 @@ void writeSchedule(XmlWriter &w, const TVencList &schedule)
         w.element("PERIODE", s.PERIODE);
         w.element("OPERATIONECH", std::to_string(s.OPERATIONECH));
         w.element("LIAISONECH", s.LIAISONECH);
-        w.element("PREVECH", boolText(s.PREVECH));
+        w.element("PREVECH", BooleanText(s.PREVECH));
         w.end("RECORDECHEANCES");
     }
     w.end("ECHEANCESDATA");
@@ -178,10 +174,10 @@ void WriteInfos(XmlWriter &w,
 {
     w.start("INFOSDATA");
     w.element("Version", "2");
-    w.element("CRYPT", boolText(crypt));
+    w.element("CRYPT", BooleanText(crypt));
     w.element("IDC", password.empty() ? AnsiString() : HashPassword(password));
     w.element("GROUP", group);
-    w.element("OKSOLDE", boolText(okSolde));
+    w.element("OKSOLDE", BooleanText(okSolde));
     if (!okSolde)
         w.element("SOLDE", "");
     else

@@ -2,6 +2,7 @@
 
 #include "model/ReferenceDefaults.h"
 #include "ports/UserMessages.h"
+#include "storage/FileValues.h"
 #include "storage/SafeFile.h"
 #include "storage/XmlRecords.h"
 #include "storage/XmlWriter.h"
@@ -51,31 +52,8 @@ AnsiString replaceAll(std::string_view text, std::string_view from, std::string_
 
 bool readBoolean(std::string_view text)
 {
-    const std::string_view t = trimmed(text);
-    if (ansiSameText(t, "true"))
-        return true;
-    double number = 0;
-    return TryStrToFloat(t, number) && number != 0;
-}
-
-std::uint8_t readByte(std::string_view text)
-{
-    const std::string_view t = trimmed(text);
-    int value = 0;
-    bool negative = false;
-    size_t i = 0;
-    if (!t.empty() && (t[0] == '-' || t[0] == '+')) {
-        negative = t[0] == '-';
-        i = 1;
-    }
-    if (i == t.size())
-        return 0;
-    for (; i < t.size(); ++i) {
-        if (t[i] < '0' || t[i] > '9')
-            return 0;
-        value = (value * 10 + (t[i] - '0')) & 0xFFFF;
-    }
-    return std::uint8_t(negative ? -value : value);
+    bool value = false;
+    return ParseFileBoolean(text, value) && value;
 }
 
 TDateTime readNoteDate(std::string_view text)
@@ -122,7 +100,7 @@ void writeShared(XmlWriter &w, const TDataObject &document, const TCategoryTree 
         w.element("SCATTIERS", p.SCATTIERS);
         w.element("MONTTIERS", p.MONTTIERS);
         w.element("NOTETIERS", p.NOTETIERS);
-        w.element("AUTOCOMPLETETIERS", p.AUTOCOMPLETETIERS ? "True" : "False");
+        w.element("AUTOCOMPLETETIERS", BooleanText(p.AUTOCOMPLETETIERS));
         w.element("DIRTIERS", p.DIRTIERS);
         w.element("POBTIERS", p.POBTIERS);
         w.element("BANCOTIERS", p.BANCOTIERS);
@@ -236,7 +214,7 @@ void LoadSharedFile(const QString &path, TDataObject &document, TCategoryTree &c
                       TTipo &t = types.add();
                       t.NAME = std::move(v[T_NAME].text);
                       t.COMMENT = std::move(v[T_COMMENT].text);
-                      t.OPERATIONTYPE = readByte(v[T_OPERATIONTYPE].text);
+                      t.OPERATIONTYPE = FileByteValue(v[T_OPERATIONTYPE].text);
                       t.MODEVALUE = std::move(v[T_MODEVALUE].text);
                       t.JOURVALUE = std::move(v[T_JOURVALUE].text);
                       t.ARRETEVALUE = std::move(v[T_ARRETEVALUE].text);
