@@ -2,6 +2,7 @@
 // account costs before the window shows it again.
 #include "bench/AccountGenerator.h"
 #include "engine/AccountStatus.h"
+#include "ports/RecordingAccountView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,32 +10,14 @@ namespace {
 
 using namespace balanzo;
 
-// The window without a window: keeps the captions, shows nothing.
-class BenchView final : public AccountView, public BusyIndicator
+// The window without a window, with the grid filtered to the expenses when
+// asked.
+class BenchView final : public RecordingAccountView
 {
 public:
     bool filtered = false;
-
-    QString statementText() const override { return QStringLiteral("1000,00"); }
     bool entriesFiltered() const override { return filtered; }
     bool isEntryShown(const TApunte &entry) const override { return !entry.DEBIT.empty(); }
-    void showBalances(const BalanceCaptions &captions) override
-    {
-        benchmark::DoNotOptimize(captions.balance.size());
-    }
-    void showStatusCaptions(const QString &, const QString &) override {}
-    void refreshEntries() override {}
-    void refreshPool() override {}
-    void clearAccountDisplay() override {}
-    void showAccountOpened(const QString &) override {}
-    void showNoAccount() override {}
-    void resetSelectors() override {}
-    void closeModelessWindows() override {}
-    void accountClosed(const QString &) override {}
-    void rebuildAccountLists() override {}
-
-protected:
-    void showBusy(bool) override {}
 };
 
 TDataObject &generated(int entries)

@@ -2,50 +2,13 @@
 // generating scheduled entries), and what the window would show of it.
 #include "cli/CliMessages.h"
 #include "cli/CliOptions.h"
+#include "ports/RecordingAccountView.h"
 #include "session/AccountSession.h"
 
 #include <cstdio>
 
 namespace balanzo {
 namespace {
-
-// The window as the command line sees it: it remembers the captions.
-class CliView final : public AccountView, public BusyIndicator
-{
-public:
-    explicit CliView(QString statement)
-        : m_statement(std::move(statement))
-    {
-    }
-
-    BalanceCaptions captions;
-    QString reconciled, modified;
-
-    QString statementText() const override { return m_statement; }
-    bool entriesFiltered() const override { return false; }
-    bool isEntryShown(const TApunte &) const override { return true; }
-    void showBalances(const BalanceCaptions &shown) override { captions = shown; }
-    void showStatusCaptions(const QString &r, const QString &m) override
-    {
-        reconciled = r;
-        modified = m;
-    }
-    void refreshEntries() override {}
-    void refreshPool() override {}
-    void clearAccountDisplay() override {}
-    void showAccountOpened(const QString &) override {}
-    void showNoAccount() override {}
-    void resetSelectors() override {}
-    void closeModelessWindows() override {}
-    void accountClosed(const QString &) override {}
-    void rebuildAccountLists() override {}
-
-protected:
-    void showBusy(bool) override {}
-
-private:
-    QString m_statement;
-};
 
 struct NoOpeningWindow final : OpeningWindow
 {
@@ -113,7 +76,7 @@ int balancesCommand(const Options &options)
     }
     TDataObject document;
     CliMessages messages(options.acceptOld);
-    CliView view(options.statement.value_or(QString()));
+    RecordingAccountView view(options.statement.value_or(QString()));
     NoOpeningWindow opening;
     GivenPassword password;
     password.password = options.password;
