@@ -1,5 +1,7 @@
 #include "bench/AccountGenerator.h"
 
+#include "model/LinkId.h"
+
 #include "engine/Balances.h"
 
 #include <algorithm>
@@ -19,8 +21,8 @@ namespace {
 class Random
 {
 public:
-    explicit Random(std::uint32_t seed)
-        : m_engine(seed)
+    explicit Random(std::uint32_t start)
+        : m_engine(start)
     {
     }
 
@@ -197,17 +199,7 @@ AnsiString amountText(std::int64_t cents)
 AnsiString guidText(Random &random)
 {
     const std::uint32_t a = random.bits(), b = random.bits(), c = random.bits(), d = random.bits();
-    char buffer[40];
-    std::snprintf(buffer,
-                  sizeof buffer,
-                  "{%08X-%04X-%04X-%04X-%04X%08X}",
-                  a,
-                  b >> 16,
-                  b & 0xFFFF,
-                  c >> 16,
-                  c & 0xFFFF,
-                  d);
-    return buffer;
+    return LinkIdText(a, b, c, d);
 }
 
 TDateTime day(TDateTime date, std::int64_t days)
@@ -339,12 +331,12 @@ TDateTime lastGeneratedDate()
     return encodeDate(2026, 6, 30);
 }
 
-void GenerateAccount(TDataObject &document, int entries, std::uint32_t seed)
+void GenerateAccount(TDataObject &document, int entries, std::uint32_t start)
 {
     if (entries < 1)
         throw std::invalid_argument("an account has at least its creation entry");
     static const Texts texts;
-    Random random(seed);
+    Random random(start);
 
     const TDateTime last = lastGeneratedDate();
     const TDateTime first = day(last, -3652);

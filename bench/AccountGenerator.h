@@ -1,6 +1,6 @@
 // Synthetic accounts for the benchmarks and the timing tools: a made-up but
 // plausible Spanish household account (supermarket, fuel, rent, utilities,
-// salary...), the same for the same size and seed on every machine.
+// salary...), the same for the same size and starting number on every machine.
 #pragma once
 
 #include "model/DataObject.h"
@@ -21,7 +21,7 @@ TDateTime lastGeneratedDate();
 // a few scheduled entries and budget lines. The header's stored balance is
 // the total of the entries, and the document is left unmodified, so saving
 // it gives the same bytes every time.
-void GenerateAccount(TDataObject &document, int entries, std::uint32_t seed = kDefaultSeed);
+void GenerateAccount(TDataObject &document, int entries, std::uint32_t start = kDefaultSeed);
 
 // The document's entries, in list order, as a journal for the `ledger`
 // command-line tool (UTF-8): one transaction per entry against the account

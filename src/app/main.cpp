@@ -1,8 +1,10 @@
+#include "app/SingleInstance.h"
 #include "app/ui/MainWindow.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTranslator>
 
 int main(int argc, char **argv)
@@ -18,11 +20,35 @@ int main(int argc, char **argv)
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTexts);
 
-    // The arguments joined into one path, as a path with spaces may arrive
-    // in pieces.
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    balanzo::TfrmMain window(arguments.join(QLatin1Char(' ')));
+    const QString path = balanzo::SingleInstance::PathFromArguments(arguments);
+
+    // One copy per user: a second start hands its account to the running
+    // copy and ends before it shows anything.
+    balanzo::SingleInstance instance;
+    switch (instance.start(path)) {
+    case balanzo::SingleInstance::Role::First:
+        break;
+    case balanzo::SingleInstance::Role::HandedOver:
+        return 0;
+    case balanzo::SingleInstance::Role::NoAnswer:
+        // The running copy is busy (a dialog, a long opening): starting a
+        // second one beside it would let both write the same account.
+        return 1;
+    case balanzo::SingleInstance::Role::Failed:
+        QMessageBox::critical(nullptr,
+                              QStringLiteral("Error"),
+                              QString::fromUtf8("No se ha podido comprobar si Balanzo ya "
+                                                "está en marcha."));
+        return 1;
+    }
+
+    balanzo::TfrmMain window(path);
+    QObject::connect(&instance,
+                     &balanzo::SingleInstance::accountHandedOver,
+                     &window,
+                     &balanzo::TfrmMain::accountHandedOver);
     window.show();
     return QApplication::exec();
 }

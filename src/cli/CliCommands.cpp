@@ -2,6 +2,7 @@
 
 #include "cli/CliMessages.h"
 #include "cli/CliOptions.h"
+#include "cli/SampleData.h"
 #include "engine/Balances.h"
 #include "ports/Progress.h"
 #include "ports/RateProvider.h"
@@ -213,6 +214,30 @@ int shared(const Options &options)
     return 0;
 }
 
+// A work folder to try the program with.
+int sample(const Options &options)
+{
+    if (options.positional.size() != 2)
+        return usage();
+    TDateTime day = today();
+    if (options.today && !tryParseIsoDate(qstringToAnsi(*options.today), day)) {
+        printError(QString::fromUtf8("Fecha no válida para --today: ") + *options.today);
+        return 1;
+    }
+    CliMessages messages(false);
+    QString error;
+    try {
+        if (!WriteSampleFolder(options.positional[1], day, messages, error)) {
+            printError(error);
+            return 1;
+        }
+    } catch (const std::exception &failure) {
+        printError(QString::fromUtf8(failure.what()));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int runCli(const QStringList &arguments)
@@ -229,6 +254,8 @@ int runCli(const QStringList &arguments)
         return shared(options);
     if (command == QStringLiteral("balances"))
         return balancesCommand(options);
+    if (command == QStringLiteral("sample"))
+        return sample(options);
     return usage();
 }
 

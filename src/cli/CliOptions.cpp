@@ -41,7 +41,8 @@ int usage()
                "  balanzo-cli resave ARCHIVO SALIDA [--password CLAVE] [--accept-old]\n"
                "  balanzo-cli shared ARCHIVO\n"
                "  balanzo-cli balances ARCHIVO [--today AAAA-MM-DD] [--statement SALDO]"
-               " [--password CLAVE] [--accept-old]\n",
+               " [--password CLAVE] [--accept-old]\n"
+               "  balanzo-cli sample CARPETA [--today AAAA-MM-DD]\n",
                stderr);
     return 2;
 }

@@ -5,14 +5,14 @@
 namespace balanzo {
 namespace {
 
-constexpr std::array<int, PageCount> kHelpTopics
+constexpr std::array<int, Pages::Count> kHelpTopics
     = {401, 601, 701, 801, 901, 1001, 1101, 1201, 1401};
 
 } // namespace
 
 QString PageCaption(int page)
 {
-    static const std::array<const char *, PageCount> captions = {"Cuenta",
+    static const std::array<const char *, Pages::Count> captions = {"Cuenta",
                                                                  "Gráficos",
                                                                  "Informes",
                                                                  "Vencimientos",
@@ -21,30 +21,30 @@ QString PageCaption(int page)
                                                                  "Categorías",
                                                                  "Tipos",
                                                                  "Notas"};
-    return page >= 0 && page < PageCount ? QString::fromUtf8(captions[size_t(page)]) : QString();
+    return page >= 0 && page < Pages::Count ? QString::fromUtf8(captions[size_t(page)]) : QString();
 }
 
 bool PageVisible(int page, bool accountOpen)
 {
-    return page >= PayeesPage ? page < PageCount : accountOpen && page >= 0;
+    return page >= Pages::Payees ? page < Pages::Count : accountOpen && page >= 0;
 }
 
 PageCommands CommandsFor(int page, bool accountOpen)
 {
     PageCommands commands;
-    commands.searchWindow = page == EntriesPage;
-    commands.reconcile = page == EntriesPage;
+    commands.searchWindow = page == Pages::Entries;
+    commands.reconcile = page == Pages::Entries;
     commands.parameters = accountOpen;
     commands.alerts = accountOpen;
-    commands.print = accountOpen || page >= PayeesPage;
-    commands.valueDate = page != BudgetPage;
-    commands.accountChecklist = page == ChartsPage || page == ReportsPage || page == BudgetPage;
+    commands.print = accountOpen || page >= Pages::Payees;
+    commands.valueDate = page != Pages::Budget;
+    commands.accountChecklist = page == Pages::Charts || page == Pages::Reports || page == Pages::Budget;
     return commands;
 }
 
 int HelpTopicFor(int page)
 {
-    return page >= 0 && page < PageCount ? kHelpTopics[size_t(page)] : 1801;
+    return page >= 0 && page < Pages::Count ? kHelpTopics[size_t(page)] : 1801;
 }
 
 } // namespace balanzo

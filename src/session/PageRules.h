@@ -6,17 +6,11 @@
 
 namespace balanzo {
 
-enum Page {
-    EntriesPage = 0,
-    ChartsPage,
-    ReportsPage,
-    SchedulePage,
-    BudgetPage,
-    PayeesPage,
-    CategoriesPage,
-    TypesPage,
-    NotesPage,
-    PageCount
+// The page numbers, which are also the ribbon tabs' numbers.
+struct Pages
+{
+    enum : int { Entries = 0, Charts, Reports, Schedule, Budget, Payees, Categories, Types, Notes };
+    static constexpr int Count = 9;
 };
 
 // "Cuenta", "Gráficos", ... "Notas".

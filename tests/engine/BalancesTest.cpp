@@ -11,7 +11,7 @@ namespace {
 
 const TDateTime kToday = encodeDate(2026, 12, 16);
 
-struct EntrySpec
+struct EntryValues
 {
     TDateTime date;
     TDateTime valueDate;
@@ -29,14 +29,14 @@ protected:
     void SetUp() override { setFixedToday(kToday); }
     void TearDown() override { setFixedToday(NoDate); }
 
-    TApunte &add(const EntrySpec &spec)
+    TApunte &add(const EntryValues &values)
     {
         auto entry = std::make_unique<TApunte>();
-        entry->DATE = spec.date;
-        entry->DATEVALUE = spec.valueDate;
-        entry->DEBIT = spec.debit;
-        entry->CREDIT = spec.credit;
-        entry->P = spec.mark;
+        entry->DATE = values.date;
+        entry->DATEVALUE = values.valueDate;
+        entry->DEBIT = values.debit;
+        entry->CREDIT = values.credit;
+        entry->P = values.mark;
         return document.AppendEntry(std::move(entry));
     }
 };
@@ -48,7 +48,7 @@ TEST_F(BalancesTest, EachBalanceCountsWhatItShould)
     struct Case
     {
         const char *name;
-        EntrySpec entry;
+        EntryValues entry;
         double total, valueDate, today, pointed;
     };
     const TDateTime tomorrow = kToday + 1;

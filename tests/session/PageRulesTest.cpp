@@ -11,7 +11,7 @@ using namespace balanzo;
 TEST(PageRules, WithoutAnAccountOnlyTheSharedListsShow)
 {
     QStringList withoutAccount, withAccount;
-    for (int page = 0; page < PageCount; ++page) {
+    for (int page = 0; page < Pages::Count; ++page) {
         if (PageVisible(page, false))
             withoutAccount << PageCaption(page);
         if (PageVisible(page, true))
@@ -25,7 +25,7 @@ TEST(PageRules, WithoutAnAccountOnlyTheSharedListsShow)
     EXPECT_EQ(withAccount.size(), 9);
     EXPECT_EQ(withAccount.first(), QStringLiteral("Cuenta"));
     EXPECT_FALSE(PageVisible(-1, true));
-    EXPECT_FALSE(PageVisible(PageCount, true));
+    EXPECT_FALSE(PageVisible(Pages::Count, true));
 }
 
 TEST(PageRules, CommandsFollowThePageAndTheAccount)
@@ -37,11 +37,11 @@ TEST(PageRules, CommandsFollowThePageAndTheAccount)
         PageCommands expected;
     };
     const Case cases[] = {
-        {EntriesPage, true, {true, true, true, true, true, true, false}},
-        {ChartsPage, true, {false, false, true, true, true, true, true}},
-        {BudgetPage, true, {false, false, true, true, true, false, true}},
-        {NotesPage, false, {false, false, false, false, true, true, false}},
-        {PayeesPage, true, {false, false, true, true, true, true, false}},
+        {Pages::Entries, true, {true, true, true, true, true, true, false}},
+        {Pages::Charts, true, {false, false, true, true, true, true, true}},
+        {Pages::Budget, true, {false, false, true, true, true, false, true}},
+        {Pages::Notes, false, {false, false, false, false, true, true, false}},
+        {Pages::Payees, true, {false, false, true, true, true, true, false}},
     };
     for (const Case &c : cases) {
         const PageCommands got = CommandsFor(c.page, c.account);
@@ -53,6 +53,6 @@ TEST(PageRules, CommandsFollowThePageAndTheAccount)
         EXPECT_EQ(got.valueDate, c.expected.valueDate) << c.page;
         EXPECT_EQ(got.accountChecklist, c.expected.accountChecklist) << c.page;
     }
-    EXPECT_EQ(HelpTopicFor(EntriesPage), 401);
-    EXPECT_EQ(HelpTopicFor(NotesPage), 1401);
+    EXPECT_EQ(HelpTopicFor(Pages::Entries), 401);
+    EXPECT_EQ(HelpTopicFor(Pages::Notes), 1401);
 }

@@ -1,33 +1,54 @@
 #include "app/ui/MainWindow.h"
 
+#include "app/HelpTopics.h"
 #include "app/ui/AlertsWindow.h"
 #include "app/ui/FormBounds.h"
 #include "app/ui/HelpViewer.h"
 #include "app/ui/OpeningProgress.h"
 #include "app/ui/PasswordDialog.h"
+#include "app/ui/ReferencePages.h"
+#include "app/ui/entries/EntriesPage.h"
+#include "app/ui/ribbon/Ribbon.h"
 #include "engine/AccountStatus.h"
+#include "session/ConfirmExit.h"
+#include "session/PageRules.h"
 #include "session/ProgramPassword.h"
+#include "session/VersionChange.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMenuBar>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QSessionManager>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace balanzo {
 
 namespace {
 
 const QString kFormName = QStringLiteral("frmMain");
+const QString kGridLayoutKey = QStringLiteral("EntriesGridLayout");
+
+// Pages whose windows exist; the others keep their tab hidden until then.
+bool pageBuilt(int page)
+{
+    return page == Pages::Entries || page >= Pages::Payees;
+}
+
+QIcon icon(const char *name)
+{
+    return QIcon(QStringLiteral(":/icons/") + QString::fromUtf8(name));
+}
 
 } // namespace
 
@@ -59,9 +80,19 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
     m_shared = std::make_unique<SharedFileKeeper>(
         QDir(m_folders.work).filePath(QStringLiteral("Balanzo.xmf")));
 
-    buildMenu();
-    buildAccountBar();
+    buildActions();
+    buildPages();
+    buildRibbon();
+    buildStatusBar();
     RestoreFormBounds(this, m_config, kFormName, true);
+    // The ribbon has no customisation to reset yet; the new version is
+    // remembered all the same.
+    CheckVersionChange(m_config);
+    m_recent.Read(m_config);
+    showRecentAccounts();
+    refreshAccountList();
+    showNoAccount();
+    ShowPage(Pages::Notes);
 
     // The desktop session ends: the open account is saved first.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) {
@@ -71,6 +102,10 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
 
 TfrmMain::~TfrmMain()
 {
+    m_recent.Write(m_config);
+    m_config.WriteUserValue(
+        kGridLayoutKey,
+        ConfigValue::string(QString::fromLatin1(m_entries->saveLayout().toBase64())));
     try {
         m_shared->Save(m_document, m_categories, m_messages, m_session->CopySettings);
     } catch (const std::exception &) {
@@ -78,65 +113,247 @@ TfrmMain::~TfrmMain()
     }
 }
 
-void TfrmMain::buildMenu()
+void TfrmMain::buildActions()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&Archivo"));
-    QAction *open = file->addAction(QStringLiteral("&Abrir una cuenta..."));
-    open->setShortcut(QKeySequence::Open);
-    connect(open, &QAction::triggered, this, [this] { showAlerts(m_session->OpenWithDialog()); });
-    QAction *save = file->addAction(QStringLiteral("&Guardar la cuenta ahora"));
-    save->setShortcut(QKeySequence::Save);
-    connect(save, &QAction::triggered, this, [this] { m_session->SaveAccountNow(); });
-    connect(file->addAction(QStringLiteral("Guardar la cuenta &como...")),
-            &QAction::triggered,
-            this,
-            [this] { m_session->SaveAccountAs(); });
-    connect(file->addAction(QStringLiteral("&Cerrar la cuenta")),
-            &QAction::triggered,
-            this,
-            [this] { m_session->CloseAccountAndClear(); });
-    file->addSeparator();
-    connect(file->addAction(QStringLiteral("A&lertas")), &QAction::triggered, this, [this] {
+    const auto action
+        = [this](const QString &caption, const char *iconName, const QKeySequence &keys = {}) {
+              auto *a = new QAction(iconName ? icon(iconName) : QIcon(), caption, this);
+              if (!keys.isEmpty())
+                  a->setShortcut(keys);
+              addAction(a);
+              return a;
+          };
+    m_open = action(QStringLiteral("Abrir una cuenta"),
+                    "document-open-22.svg",
+                    QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(m_open, &QAction::triggered, this, [this] { showAlerts(m_session->OpenWithDialog()); });
+    m_save = action(QStringLiteral("Guardar la cuenta ahora"),
+                    "document-save-22.svg",
+                    QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(m_save, &QAction::triggered, this, [this] { m_session->SaveAccountNow(); });
+    m_saveAs = action(QStringLiteral("Guardar la cuenta como..."), "document-save-as-22.svg");
+    connect(m_saveAs, &QAction::triggered, this, [this] { m_session->SaveAccountAs(); });
+    m_close = action(QStringLiteral("Cerrar la cuenta"),
+                     "document-close-22.svg",
+                     QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(m_close, &QAction::triggered, this, [this] {
+        m_session->CloseAccountAndClear();
+        if (currentPage() < Pages::Payees)
+            ShowPage(Pages::Notes);
+    });
+    m_quit = action(QStringLiteral("&Salir"), "application-exit-22.svg");
+    connect(m_quit, &QAction::triggered, this, &QWidget::close);
+    m_alertsAction = action(QStringLiteral("Alertas"), "notifications-16.svg");
+    connect(m_alertsAction, &QAction::triggered, this, [this] {
         if (!m_session->accountOpen())
             return;
         const AnsiString alerts = BuildAlertText(m_document, qstringToAnsi(statementText()));
         if (alerts.empty())
-            m_messages.Warn(QStringLiteral("No existe ninguna alerta seleccionada en los "
-                                           "parámetros de la cuenta"),
+            m_messages.Warn(QString::fromUtf8("No existe ninguna alerta seleccionada en los "
+                                              "parámetros de la cuenta"),
                             QString());
         else
             showAlerts(alerts);
     });
-    file->addSeparator();
-    QAction *quit = file->addAction(QStringLiteral("&Salir"));
-    quit->setShortcut(QKeySequence::Quit);
-    connect(quit, &QAction::triggered, this, &QWidget::close);
+    m_findNext = action(QStringLiteral("Buscar siguiente"), "go-down-search-16.svg");
+    m_findNext->setEnabled(false);
+    m_help1 = action(QStringLiteral("Ayuda"), "help-contents-16.svg", QKeySequence::HelpContents);
+    connect(m_help1, &QAction::triggered, this, [this] {
+        m_help->ShowHelpTopic(HelpTopicFor(currentPage()));
+    });
+    m_about = action(QStringLiteral("&Acerca de..."), "help-about-22.svg");
+    connect(m_about, &QAction::triggered, this, [this] {
+        QMessageBox::about(this,
+                           QStringLiteral("Acerca de Balanzo"),
+                           QStringLiteral("Balanzo ") + QStringLiteral(BALANZO_VERSION)
+                               + QStringLiteral(".0"));
+    });
 }
 
-void TfrmMain::buildAccountBar()
+void TfrmMain::buildPages()
 {
-    auto *central = new QWidget(this);
-    auto *layout = new QVBoxLayout(central);
-    auto *information = new QGroupBox(QString::fromUtf8("Información"), central);
-    auto *form = new QFormLayout(information);
-    m_reconciled = new QLabel(information);
-    m_modified = new QLabel(information);
-    m_pointed = new QLabel(information);
-    m_valueDate = new QLabel(information);
-    m_today = new QLabel(information);
-    for (QLabel *label : {m_reconciled, m_modified, m_pointed, m_valueDate, m_today})
-        form->addRow(label);
-    layout->addWidget(information);
-    layout->addStretch();
-    setCentralWidget(central);
+    m_pages = new QStackedWidget(this);
+    m_entries = new EntriesPage(m_document, m_pages);
+    m_entries->setMessages(&m_messages);
+    const QByteArray layout = QByteArray::fromBase64(
+        m_config.readString(ConfigScope::User, kGridLayoutKey, QString()).toLatin1());
+    if (!layout.isEmpty())
+        m_entries->restoreLayout(layout);
+    connect(&m_entries->filter(), &EntriesFilter::filterChanged, this, [this] {
+        if (m_session->accountOpen())
+            RefreshBalances(m_document, *this, m_busy, false);
+    });
+    connect(m_entries, &EntriesPage::focusedEntryChanged, this, &TfrmMain::updateCountervalue);
+    m_payees = new PayeesView(m_document, m_pages);
+    m_categoriesView = new CategoriesView(m_categories, m_pages);
+    m_types = new TypesView(m_document, m_pages);
+    m_notes = new NotesView(m_document, m_pages);
+    for (int page = 0; page < Pages::Count; ++page) {
+        QWidget *widget = nullptr;
+        switch (page) {
+        case Pages::Entries:
+            widget = m_entries;
+            break;
+        case Pages::Payees:
+            widget = m_payees;
+            break;
+        case Pages::Categories:
+            widget = m_categoriesView;
+            break;
+        case Pages::Types:
+            widget = m_types;
+            break;
+        case Pages::Notes:
+            widget = m_notes;
+            break;
+        default:
+            widget = new QWidget(m_pages);
+            break;
+        }
+        m_pages->addWidget(widget);
+    }
+    setCentralWidget(m_pages);
+}
 
+void TfrmMain::buildRibbon()
+{
+    m_ribbon = new Ribbon(this);
+    setMenuWidget(m_ribbon);
+    for (int page = 0; page < Pages::Count; ++page)
+        m_ribbon->addTab(PageCaption(page));
+
+    RibbonApplicationMenu *menu = m_ribbon->applicationMenu();
+    for (QAction *a : {m_open, m_save, m_saveAs, m_close})
+        menu->addAction(a);
+    menu->addSeparator();
+    menu->addAction(m_about);
+    menu->addFooterAction(m_quit);
+    connect(m_ribbon, &Ribbon::recentDocumentActivated, this, [this](const QString &path) {
+        if (!m_session->CheckAccountPath(path))
+            return;
+        m_session->CloseAccount();
+        showAlerts(m_session->OpenAccount(path));
+    });
+    m_ribbon->setHelpAction(m_help1);
+
+    RibbonTab *account = m_ribbon->tab(Pages::Entries);
+    RibbonGroup *entries = account->addGroup(QStringLiteral("Apunte"));
+    m_search = new QLineEdit(this);
+    m_search->setMinimumWidth(140);
+    m_search->setClearButtonEnabled(true);
+    entries->addWidget(m_search, QStringLiteral("Buscar"));
+    entries->addSmallAction(m_findNext);
+    connect(m_search, &QLineEdit::textEdited, this, [this] { m_entries->searchTextEdited(); });
+    connect(
+        m_search, &QLineEdit::returnPressed, this, [this] { m_entries->find(m_search->text()); });
+    connect(m_findNext, &QAction::triggered, this, [this] { m_entries->findNext(); });
+    connect(m_entries, &EntriesPage::findNextEnabledChanged, m_findNext, &QAction::setEnabled);
+
+    RibbonGroup *options = account->addGroup(QStringLiteral("Opciones"));
+    m_accounts = new QComboBox(this);
+    m_accounts->setMinimumWidth(160);
+    options->addWidget(m_accounts, QStringLiteral("Cuenta"));
+    connect(m_accounts, &QComboBox::activated, this, [this](int index) {
+        chooseAccount(m_accounts->itemText(index));
+    });
+    options->addSmallAction(m_alertsAction);
+
+    RibbonGroup *information = account->addGroup(QString::fromUtf8("Información"));
+    m_reconciled = information->addLabel(QString());
+    m_modified = information->addLabel(QString());
+    m_pointed = information->addLabel(QString());
+    information->addColumnBreak();
+    m_valueDate = information->addLabel(QString());
+    m_today = information->addLabel(QString());
+    m_countervalue = information->addLabel(QString());
+    m_countervalue->setToolTip(QStringLiteral("Contravalor del apunte seleccionado"));
+
+    connect(m_ribbon, &Ribbon::currentTabChanged, this, [this](int tab) { ShowPage(tab); });
+}
+
+void TfrmMain::buildStatusBar()
+{
     m_entryCount = new QLabel(this);
     m_balance = new QLabel(this);
+    m_entryCount->setMinimumWidth(120);
     statusBar()->addWidget(m_entryCount);
     statusBar()->addWidget(m_balance, 1);
     statusBar()->addPermanentWidget(
-        new QLabel(ansiToQString(FormatDateTime("dddd, d mmmm yyyy", today())), this));
-    showNoAccount();
+        new QLabel(ansiToQString(FormatDateTime(" dddd, d mmmm yyyy", today())), this));
+}
+
+int TfrmMain::currentPage() const
+{
+    return m_pages->currentIndex();
+}
+
+void TfrmMain::ShowPage(int page)
+{
+    // The tabs first: a hidden tab cannot be selected.
+    const bool open = m_session->accountOpen();
+    for (int tab = 0; tab < Pages::Count; ++tab)
+        m_ribbon->setTabVisible(tab, pageBuilt(tab) && PageVisible(tab, open));
+    if (page < 0 || page >= Pages::Count || !m_ribbon->isTabVisible(page))
+        return;
+    if (m_ribbon->currentIndex() != page)
+        m_ribbon->setCurrentIndex(page);
+    if (page != currentPage()) {
+        m_pages->setCurrentIndex(page);
+        pageChanged(page);
+    }
+}
+
+void TfrmMain::pageChanged(int page)
+{
+    m_entries->setSearchPosition(1);
+    const PageCommands commands = CommandsFor(page, m_session->accountOpen());
+    m_alertsAction->setEnabled(commands.alerts);
+    if (page == Pages::Notes && m_session->accountOpen())
+        m_session->SaveAccount();
+    if (page == Pages::Entries)
+        updateCountervalue();
+    if (page >= Pages::Payees)
+        refreshReferencePages();
+}
+
+void TfrmMain::refreshReferencePages()
+{
+    m_payees->refresh();
+    m_categoriesView->refresh();
+    m_types->refresh();
+    m_notes->refresh();
+}
+
+void TfrmMain::refreshAccountList()
+{
+    const QString selected = m_session->accountOpen()
+                                 ? QFileInfo(m_session->CurrentAccountPath()).completeBaseName()
+                                 : QString();
+    QStringList names;
+    for (const QFileInfo &file :
+         QDir(m_folders.work)
+             .entryInfoList({QStringLiteral("*.lgr")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        names << file.completeBaseName();
+    m_accounts->clear();
+    m_accounts->addItems(names);
+    m_accounts->setCurrentIndex(int(names.indexOf(selected)));
+}
+
+void TfrmMain::chooseAccount(const QString &name)
+{
+    const QString path = QDir(m_folders.work).filePath(name + QStringLiteral(".lgr"));
+    if (path.compare(m_session->CurrentAccountPath(), Qt::CaseInsensitive) == 0
+        || !QFileInfo::exists(path))
+        return;
+    m_session->CloseAccount();
+    showAlerts(m_session->OpenAccount(path));
+    m_pages->setFocus();
+}
+
+void TfrmMain::updateCountervalue()
+{
+    m_countervalue->setText(
+        ansiToQString(EntryCountervalueText(m_document.Cuenta, m_entries->focusedEntry())));
 }
 
 void TfrmMain::showEvent(QShowEvent *event)
@@ -146,6 +363,7 @@ void TfrmMain::showEvent(QShowEvent *event)
         return;
     m_shownOnce = true;
     m_shared->Load(m_document, m_categories);
+    refreshReferencePages();
     QTimer::singleShot(0, this, &TfrmMain::startUp);
 }
 
@@ -162,8 +380,23 @@ void TfrmMain::startUp()
         showAlerts(m_session->OpenAccount(path));
 }
 
+void TfrmMain::accountHandedOver(const QString &path)
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+    if (!path.isEmpty() && m_session->CheckAccountPath(path))
+        showAlerts(m_session->HandOver(path));
+}
+
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
+    if (!ConfirmExit(m_config, m_messages)) {
+        event->ignore();
+        return;
+    }
     m_session->CloseAccount();
     SaveFormBounds(this, m_config, kFormName);
     event->accept();
@@ -181,6 +414,16 @@ QString TfrmMain::statementText() const
     return QStringLiteral("0");
 }
 
+bool TfrmMain::entriesFiltered() const
+{
+    return m_entries->filter().filtered();
+}
+
+bool TfrmMain::isEntryShown(const TApunte &entry) const
+{
+    return m_entries->filter().isEntryShown(entry);
+}
+
 void TfrmMain::showBalances(const BalanceCaptions &captions)
 {
     m_pointed->setText(captions.pointed);
@@ -196,21 +439,64 @@ void TfrmMain::showStatusCaptions(const QString &reconciled, const QString &modi
     m_modified->setText(modified);
 }
 
+void TfrmMain::refreshEntries()
+{
+    m_entries->refreshValues();
+}
+
 void TfrmMain::clearAccountDisplay()
 {
-    for (QLabel *label :
-         {m_reconciled, m_modified, m_pointed, m_valueDate, m_today, m_entryCount, m_balance})
+    for (QLabel *label : {m_reconciled,
+                          m_modified,
+                          m_pointed,
+                          m_valueDate,
+                          m_today,
+                          m_countervalue,
+                          m_entryCount,
+                          m_balance})
         label->clear();
+    m_search->clear();
 }
 
 void TfrmMain::showAccountOpened(const QString &path)
 {
-    setWindowTitle(QFileInfo(path).completeBaseName() + QStringLiteral(" - Balanzo"));
+    const QString name = QFileInfo(path).completeBaseName();
+    m_ribbon->setDocumentName(name);
+    setWindowTitle(name + QStringLiteral(" - Balanzo"));
+    ShowPage(currentPage() >= Pages::Payees ? Pages::Entries : currentPage());
+    refreshAccountList();
+    if (m_document.Apuntes.count() > 0)
+        m_entries->view().scrollToBottom();
 }
 
 void TfrmMain::showNoAccount()
 {
+    m_ribbon->setDocumentName(QString());
     setWindowTitle(QStringLiteral("Balanzo"));
+    if (currentPage() >= 0 && currentPage() < Pages::Payees)
+        ShowPage(Pages::Notes);
+    else
+        ShowPage(currentPage());
+    refreshAccountList();
+}
+
+void TfrmMain::resetSelectors()
+{
+    m_search->clear();
+}
+
+void TfrmMain::accountClosed(const QString &path)
+{
+    if (m_recent.AccountClosed(path))
+        showRecentAccounts();
+}
+
+void TfrmMain::showRecentAccounts()
+{
+    QStringList paths;
+    for (const RecentAccount &account : m_recent.items())
+        paths << account.path;
+    m_ribbon->applicationMenu()->setRecentDocuments(paths);
 }
 
 } // namespace balanzo

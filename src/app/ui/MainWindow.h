@@ -1,8 +1,6 @@
 // The program's main window. It owns, for the whole run, the one account
 // document, the settings, the category tree and the folders, and routes
-// commands to the rules. The ribbon and the pages grow here as they land;
-// for now a menu carries the account commands and an account bar shows the
-// balances.
+// every command to the rules. Under the ribbon, one page per ribbon tab.
 #pragma once
 
 #include "app/ui/QtSessionPorts.h"
@@ -14,19 +12,29 @@
 #include "ports/AccountView.h"
 #include "ports/RateProvider.h"
 #include "session/AccountSession.h"
+#include "session/RecentAccounts.h"
 #include "storage/SharedFile.h"
 
 #include <QMainWindow>
 
 #include <memory>
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QStackedWidget;
 
 namespace balanzo {
 
+class EntriesPage;
+class CategoriesView;
+class NotesView;
+class PayeesView;
+class Ribbon;
 class TFormAlertes;
 class TFormOpenProgress;
 class TLXHelp;
+class TypesView;
 class QtPasswordDialog;
 
 class TfrmMain final : public QMainWindow, private AccountView
@@ -42,9 +50,18 @@ public:
     AccountSession &session() { return *m_session; }
     TDataObject &document() { return m_document; }
     const ProgramFolders &folders() const { return m_folders; }
+    Ribbon &ribbon() { return *m_ribbon; }
+    EntriesPage &entriesPage() { return *m_entries; }
+    int currentPage() const;
 
+    // Shows the page and its ribbon tab, and applies what the page allows.
+    void ShowPage(int page);
     // Shows the alert text in the alerts window (nothing for an empty one).
     void showAlerts(const AnsiString &alertText);
+    // A second start of the program handed over this account (empty: only
+    // bring the window forward). The path passes the same checks as one
+    // given on the command line.
+    void accountHandedOver(const QString &path);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -52,24 +69,32 @@ protected:
 
 private:
     void startUp();
-    void buildMenu();
-    void buildAccountBar();
+    void buildActions();
+    void buildRibbon();
+    void buildPages();
+    void buildStatusBar();
+    void pageChanged(int page);
+    void refreshAccountList();
+    void chooseAccount(const QString &name);
+    void updateCountervalue();
+    void refreshReferencePages();
+    void showRecentAccounts();
 
     // AccountView
     QString statementText() const override;
-    bool entriesFiltered() const override { return false; }
-    bool isEntryShown(const TApunte &) const override { return true; }
+    bool entriesFiltered() const override;
+    bool isEntryShown(const TApunte &entry) const override;
     void showBalances(const BalanceCaptions &captions) override;
     void showStatusCaptions(const QString &reconciled, const QString &modified) override;
-    void refreshEntries() override {}
+    void refreshEntries() override;
     void refreshPool() override {}
     void clearAccountDisplay() override;
     void showAccountOpened(const QString &path) override;
     void showNoAccount() override;
-    void resetSelectors() override {}
+    void resetSelectors() override;
     void closeModelessWindows() override {}
-    void accountClosed(const QString &) override {}
-    void rebuildAccountLists() override {}
+    void accountClosed(const QString &path) override;
+    void rebuildAccountLists() override { refreshAccountList(); }
 
     TConfig m_config;
     ProgramFolders m_folders;
@@ -89,12 +114,34 @@ private:
     TFormAlertes *m_alerts = nullptr;
     std::unique_ptr<AccountSession> m_session;
     std::unique_ptr<SharedFileKeeper> m_shared;
+    RecentAccounts m_recent;
+
+    Ribbon *m_ribbon = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    EntriesPage *m_entries = nullptr;
+    PayeesView *m_payees = nullptr;
+    CategoriesView *m_categoriesView = nullptr;
+    TypesView *m_types = nullptr;
+    NotesView *m_notes = nullptr;
+
+    QAction *m_open = nullptr;
+    QAction *m_save = nullptr;
+    QAction *m_saveAs = nullptr;
+    QAction *m_close = nullptr;
+    QAction *m_quit = nullptr;
+    QAction *m_alertsAction = nullptr;
+    QAction *m_findNext = nullptr;
+    QAction *m_help1 = nullptr;
+    QAction *m_about = nullptr;
+    QLineEdit *m_search = nullptr;
+    QComboBox *m_accounts = nullptr;
 
     QLabel *m_reconciled = nullptr;
     QLabel *m_modified = nullptr;
     QLabel *m_pointed = nullptr;
     QLabel *m_valueDate = nullptr;
     QLabel *m_today = nullptr;
+    QLabel *m_countervalue = nullptr;
     QLabel *m_entryCount = nullptr;
     QLabel *m_balance = nullptr;
 };

@@ -1,0 +1,90 @@
+// The entries grid over 100,000 entries: what a refresh costs before the
+// first screen shows (reset and one screenful of cells), and what sorting on
+// a column or typing in the filter row costs over the whole list.
+#include "app/ui/entries/EntriesFilter.h"
+#include "app/ui/entries/EntriesModel.h"
+#include "bench/AccountGenerator.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace balanzo;
+
+constexpr int kEntries = 100000;
+constexpr int kScreenRows = 40;
+
+TDataObject &generated()
+{
+    static TDataObject document;
+    if (document.Apuntes.count() != kEntries) {
+        bench::GenerateAccount(document, kEntries);
+        document.SortEntries();
+    }
+    return document;
+}
+
+// A reset through the data source, then every role the view asks for of a
+// screenful of rows in the middle of the list, through the filter model.
+void BM_EntriesResetAndScreen(benchmark::State &state)
+{
+    TDataObject &document = generated();
+    EntriesModel model(document.Apuntes);
+    EntriesFilter filter(model);
+    const int first = kEntries / 2;
+    for (auto _ : state) {
+        document.Apuntes.DataSource->DataChanged();
+        for (int row = first; row < first + kScreenRows; ++row) {
+            for (int column = 0; column < EntryColumnCount; ++column) {
+                const QModelIndex index = filter.index(row, column);
+                for (int role : {int(Qt::DisplayRole),
+                                 int(Qt::DecorationRole),
+                                 int(Qt::ForegroundRole),
+                                 int(Qt::TextAlignmentRole)})
+                    benchmark::DoNotOptimize(filter.data(index, role));
+            }
+        }
+    }
+}
+BENCHMARK(BM_EntriesResetAndScreen)->Unit(benchmark::kMillisecond);
+
+void BM_EntriesSort(benchmark::State &state)
+{
+    TDataObject &document = generated();
+    EntriesModel model(document.Apuntes);
+    EntriesFilter filter(model);
+    const int column = int(state.range(0));
+    bool descending = false;
+    for (auto _ : state) {
+        // Alternating the order makes every pass a real sort.
+        filter.sort(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        descending = !descending;
+    }
+}
+BENCHMARK(BM_EntriesSort)
+    ->Arg(ApunteFechaCol)
+    ->Arg(ApunteTerceroCol)
+    ->Arg(ApunteGastoCol)
+    ->Unit(benchmark::kMillisecond);
+
+// A text condition, and a money condition (which formats every amount).
+void BM_EntriesFilter(benchmark::State &state)
+{
+    TDataObject &document = generated();
+    EntriesModel model(document.Apuntes);
+    EntriesFilter filter(model);
+    const int column = int(state.range(0));
+    const QString pattern
+        = column == ApunteGastoCol ? QStringLiteral("1*") : QStringLiteral("*mer*");
+    for (auto _ : state) {
+        filter.setFilterText(column, pattern);
+        benchmark::DoNotOptimize(filter.rowCount());
+        filter.clearFilters();
+    }
+}
+BENCHMARK(BM_EntriesFilter)
+    ->Arg(ApunteTerceroCol)
+    ->Arg(ApunteGastoCol)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

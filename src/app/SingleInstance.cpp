@@ -1,0 +1,183 @@
+#include "app/SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QtEndian>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace balanzo {
+namespace {
+
+// A copy that connects and then says nothing must not hold a connection for
+// the whole run.
+constexpr int ConnectionTimeoutMs = 5000;
+// Long enough for a copy that is starting its window to listen.
+constexpr int LockTimeoutMs = 10000;
+
+QByteArray frame(const QString &path)
+{
+    const QByteArray text = path.toUtf8();
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(text.size()), bytes.data());
+    return bytes + text;
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(QString serverName, QObject *parent)
+    : QObject(parent)
+    , m_name(serverName.isEmpty() ? DefaultServerName() : std::move(serverName))
+{
+}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::DefaultServerName()
+{
+    QByteArray who = qgetenv("USER");
+    if (who.isEmpty())
+        who = qgetenv("USERNAME");
+#ifdef Q_OS_UNIX
+    who += ':' + QByteArray::number(uint(::getuid()));
+#endif
+    who += '|' + qgetenv("BALANZO_HOME");
+    const QByteArray hash = QCryptographicHash::hash(who, QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("balanzo-") + QString::fromLatin1(hash.left(24));
+}
+
+QString SingleInstance::LockFilePath(const QString &serverName)
+{
+    QString folder = qEnvironmentVariable("BALANZO_HOME");
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        folder = QDir::tempPath();
+    return QDir(folder).filePath(serverName + QStringLiteral(".lock"));
+}
+
+QString SingleInstance::PathFromArguments(const QStringList &arguments)
+{
+    QString path = arguments.join(QLatin1Char(' '));
+    qsizetype end = path.size();
+    while (end > 0 && path.at(end - 1).isSpace())
+        --end;
+    path.truncate(end);
+    return path;
+}
+
+bool SingleInstance::IsAcceptablePath(const QByteArray &utf8, QString &path)
+{
+    if (utf8.size() > MaxPathBytes)
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(utf8);
+    if (decoder.hasError())
+        return false;
+    // No file name needs a control character, and a line break or a NUL in
+    // a "path" only ever means someone is trying something.
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    path = text;
+    return true;
+}
+
+SingleInstance::Role SingleInstance::start(const QString &path, int timeoutMs)
+{
+    // Two copies started at the same moment would both find no server and
+    // both listen: the decision is taken by one copy at a time.
+    QLockFile lock(LockFilePath(m_name));
+    const bool locked = lock.tryLock(LockTimeoutMs);
+
+    QLocalSocket socket;
+    socket.connectToServer(m_name);
+    if (socket.waitForConnected(timeoutMs)) {
+        if (locked)
+            lock.unlock(); // the running copy is there; the rest is between us
+        return handOver(socket, path, timeoutMs);
+    }
+    // Nobody answers: either no copy runs, or a copy that crashed left its
+    // socket behind, which would make listening fail.
+    QLocalServer::removeServer(m_name);
+    return listen() ? Role::First : Role::Failed;
+}
+
+SingleInstance::Role
+SingleInstance::handOver(QLocalSocket &socket, const QString &path, int timeoutMs)
+{
+    socket.write(frame(path));
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return Role::NoAnswer;
+    while (socket.bytesAvailable() < 1) {
+        if (!socket.waitForReadyRead(timeoutMs))
+            return Role::NoAnswer;
+    }
+    char answer = 0;
+    socket.getChar(&answer);
+    socket.disconnectFromServer();
+    return answer == Accepted ? Role::HandedOver : Role::NoAnswer;
+}
+
+bool SingleInstance::listen()
+{
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(m_name)) {
+        delete m_server;
+        m_server = nullptr;
+        return false;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
+    return true;
+}
+
+void SingleInstance::acceptConnection()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        QTimer::singleShot(ConnectionTimeoutMs, socket, [socket] { socket->abort(); });
+        readFrom(socket);
+    }
+}
+
+void SingleInstance::readFrom(QLocalSocket *socket)
+{
+    if (socket->property("balanzoDone").toBool() || socket->bytesAvailable() < 4)
+        return;
+    uchar header[4];
+    socket->peek(reinterpret_cast<char *>(header), 4);
+    const quint32 length = qFromBigEndian<quint32>(header);
+    const auto finish = [socket](char answer) {
+        socket->setProperty("balanzoDone", true);
+        socket->write(&answer, 1);
+        socket->flush();
+        socket->disconnectFromServer();
+    };
+    if (length > quint32(MaxPathBytes)) {
+        finish(Refused);
+        return;
+    }
+    if (socket->bytesAvailable() < 4 + qint64(length))
+        return;
+    socket->skip(4);
+    const QByteArray text = socket->read(length);
+    QString path;
+    if (!IsAcceptablePath(text, path)) {
+        finish(Refused);
+        return;
+    }
+    finish(Accepted);
+    emit accountHandedOver(path);
+}
+
+} // namespace balanzo

@@ -1,0 +1,151 @@
+#include "app/ui/entries/EntriesColumns.h"
+
+#include "model/EntryText.h"
+
+#include <algorithm>
+
+namespace balanzo {
+
+namespace {
+
+struct ColumnCaptions
+{
+    const char *caption;
+    const char *longCaption;
+};
+
+// UTF-8 here; the headings become QStrings directly.
+constexpr std::array<ColumnCaptions, EntryColumnCount> kCaptions{{
+    {"Fecha", ""},
+    {"Tipo", ""},
+    {"Tercero", ""},
+    {"Categoría", ""},
+    {"Subcategoría", ""},
+    {"Nota", ""},
+    {"Adjunto", "Documento adjunto"},
+    {"P/C", "Punteada/Conciliada"},
+    {"Gasto", ""},
+    {"Ingreso", ""},
+    {"Saldo", ""},
+}};
+
+bool validColumn(int column)
+{
+    return column >= 0 && column < EntryColumnCount;
+}
+
+} // namespace
+
+QString EntryColumnCaption(int column)
+{
+    return validColumn(column) ? QString::fromUtf8(kCaptions[size_t(column)].caption) : QString();
+}
+
+QString EntryColumnLongCaption(int column)
+{
+    return validColumn(column) ? QString::fromUtf8(kCaptions[size_t(column)].longCaption)
+                               : QString();
+}
+
+bool IsMoneyColumn(int column)
+{
+    return column == ApunteGastoCol || column == ApunteIngresoCol || column == ApunteSaldoCol;
+}
+
+AnsiString JoinSplitCategories(const TApunte &entry, bool subcategories)
+{
+    AnsiString joined;
+    for (const TDesglose &split : entry.Splits) {
+        const std::string_view name = subcategories ? std::string_view(split.Subcategory)
+                                                    : std::string_view(split.Category);
+        if (subcategories && name.empty())
+            continue;
+        // A substring test on purpose: a name contained in an earlier one is
+        // not repeated, as the program always joined them.
+        if (joined.find(name) != AnsiString::npos)
+            continue;
+        if (!joined.empty())
+            joined += '/';
+        joined += name;
+    }
+    return joined;
+}
+
+AnsiString GridMoneyText(double value)
+{
+    // The rounding of the money format decides what reads as zero, so the
+    // test is on the text, not on the number.
+    AnsiString text = Format("%m", {currencyToDouble(doubleToCurrency(value))});
+    if (text == Format("%m", {0.0}))
+        text.clear();
+    return text;
+}
+
+AnsiString EntryColumnText(const TApunte &entry, int column)
+{
+    switch (column) {
+    case ApunteFechaCol:
+        return EntryDateText(entry);
+    case ApunteTipoCol:
+        return entry.TYPE;
+    case ApunteTerceroCol:
+        return entry.TIERS;
+    case ApunteCatCol:
+        return entry.Splits.empty() ? entry.CAT : JoinSplitCategories(entry, false);
+    case ApunteSCatCol:
+        return entry.Splits.empty() ? entry.SCAT : JoinSplitCategories(entry, true);
+    case ApunteNotaCol:
+        return entry.NOTES;
+    case ApunteAdjCol:
+        return entry.ATTACHMENT;
+    case ApuntePuntCol:
+        return entry.P;
+    case ApunteGastoCol:
+        return GridMoneyText(AmountValue(entry.DEBIT));
+    case ApunteIngresoCol:
+        return GridMoneyText(AmountValue(entry.CREDIT));
+    case ApunteSaldoCol:
+        return GridMoneyText(entry.RunningBalance);
+    default:
+        return "<no data>";
+    }
+}
+
+} // namespace balanzo
+
+namespace balanzo {
+
+EntrySearch::EntrySearch(std::string_view text)
+    : m_text(ansiLowerCase(text))
+    , m_commaText(m_text)
+    , m_empty(trimmed(text).empty())
+{
+    // Amounts are kept with a decimal comma; "12.5" finds "12,50".
+    std::replace(m_commaText.begin(), m_commaText.end(), '.', ',');
+}
+
+bool EntrySearch::matches(const TApunte &entry) const
+{
+    auto has = [](std::string_view field, const AnsiString &text) {
+        return ansiLowerCase(field).find(text) != AnsiString::npos;
+    };
+    auto hasEither = [&](std::string_view field) {
+        return has(field, m_text) || has(field, m_commaText);
+    };
+    if (has(EntryDateText(entry), m_text) || has(entry.TYPE, m_text) || has(entry.TIERS, m_text)
+        || hasEither(entry.DEBIT) || hasEither(entry.CREDIT)
+        || hasEither(AmountText(entry.RunningBalance)) || has(entry.CAT, m_text)
+        || has(entry.SCAT, m_text) || has(entry.NOTES, m_text)
+        || has(ShortDateText(entry.DATEP), m_text))
+        return true;
+    static const AnsiString splitCategory = ansi("[Operación desglosada]");
+    if (entry.CAT == splitCategory) {
+        for (const TDesglose &split : entry.Splits) {
+            if (has(split.Category, m_text) || has(split.Subcategory, m_text))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace balanzo

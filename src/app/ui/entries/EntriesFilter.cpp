@@ -1,0 +1,130 @@
+#include "app/ui/entries/EntriesFilter.h"
+
+#include "app/ui/entries/EntriesModel.h"
+#include "model/AnsiText.h"
+
+namespace balanzo {
+
+bool WildcardMatch(std::string_view pattern, std::string_view text)
+{
+    // Greedy matching with one back-tracking point: the last "*" seen. Linear
+    // in practice, and never exponential on patterns full of stars.
+    size_t p = 0;
+    size_t t = 0;
+    size_t starAt = std::string_view::npos;
+    size_t resumeAt = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starAt = p++;
+            resumeAt = t;
+        } else if (p < pattern.size()
+                   && (pattern[p] == '?'
+                       || ansiLowerChar(static_cast<unsigned char>(pattern[p]))
+                              == ansiLowerChar(static_cast<unsigned char>(text[t])))) {
+            ++p;
+            ++t;
+        } else if (starAt != std::string_view::npos) {
+            p = starAt + 1;
+            t = ++resumeAt;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+bool EntryMatchesFilter(const TApunte &entry, const EntryFilterTexts &filters)
+{
+    for (int column = 0; column < EntryColumnCount; ++column) {
+        const AnsiString &pattern = filters[size_t(column)];
+        if (!pattern.empty() && !WildcardMatch(pattern, EntryColumnText(entry, column)))
+            return false;
+    }
+    return true;
+}
+
+EntriesFilter::EntriesFilter(EntriesModel &entries, QObject *parent)
+    : QSortFilterProxyModel(parent)
+    , m_entries(entries)
+{
+    setSourceModel(&entries);
+    setSortRole(Qt::UserRole);
+    setSortCaseSensitivity(Qt::CaseInsensitive);
+    setSortLocaleAware(true);
+    sort(ApunteFechaCol, Qt::AscendingOrder);
+}
+
+QString EntriesFilter::filterText(int column) const
+{
+    if (column < 0 || column >= EntryColumnCount)
+        return QString();
+    return ansiToQString(m_filters[size_t(column)]);
+}
+
+void EntriesFilter::setFilterText(int column, const QString &text)
+{
+    if (column < 0 || column >= EntryColumnCount)
+        return;
+    EntryFilterTexts filters = m_filters;
+    filters[size_t(column)] = qstringToAnsi(text);
+    setFilterTexts(filters);
+}
+
+void EntriesFilter::setFilterTexts(const EntryFilterTexts &filters)
+{
+    if (filters == m_filters)
+        return;
+    m_filters = filters;
+    invalidateRowsFilter();
+    emit filterChanged();
+}
+
+bool EntriesFilter::filtered() const
+{
+    for (const AnsiString &text : m_filters) {
+        if (!text.empty())
+            return true;
+    }
+    return false;
+}
+
+bool EntriesFilter::isEntryShown(const TApunte &entry) const
+{
+    return EntryMatchesFilter(entry, m_filters);
+}
+
+const TApunte *EntriesFilter::entryAt(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return nullptr;
+    const int sourceRow = mapToSource(index(row, 0)).row();
+    if (sourceRow < 0 || sourceRow >= m_entries.entries().count())
+        return nullptr;
+    return &m_entries.entry(sourceRow);
+}
+
+EntrySums EntriesFilter::visibleSums() const
+{
+    // Each amount through the currency type, so the sum is exact in cents.
+    EntrySums sums;
+    const int rows = rowCount();
+    for (int row = 0; row < rows; ++row) {
+        const TApunte *entry = entryAt(row);
+        if (!entry)
+            continue;
+        sums.debit += doubleToCurrency(AmountValue(entry->DEBIT));
+        sums.credit += doubleToCurrency(AmountValue(entry->CREDIT));
+    }
+    return sums;
+}
+
+bool EntriesFilter::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    if (sourceParent.isValid() || sourceRow >= m_entries.entries().count())
+        return false;
+    return EntryMatchesFilter(m_entries.entry(sourceRow), m_filters);
+}
+
+} // namespace balanzo

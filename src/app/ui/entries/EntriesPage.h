@@ -1,0 +1,137 @@
+// The entries page: the grid of the open account's entries with its filter
+// row above and the sums of "Gasto" and "Ingreso" below, column layout kept
+// as a state the main window stores, and the incremental search of the
+// "Buscar" box.
+#pragma once
+
+#include "app/ui/entries/EntriesFilter.h"
+#include "app/ui/entries/EntriesModel.h"
+#include "ports/AccountView.h"
+
+#include <QByteArray>
+#include <QWidget>
+
+#include <vector>
+
+class QHeaderView;
+class QLineEdit;
+class QTableView;
+
+namespace balanzo {
+
+class UserMessages;
+
+// A strip that follows the grid's columns as they move, resize and scroll.
+class EntriesColumnStrip : public QWidget
+{
+    Q_OBJECT
+
+public:
+    EntriesColumnStrip(QTableView &view, QWidget *parent);
+
+protected:
+    QRect sectionRect(int column) const;
+    QTableView &m_view;
+};
+
+class EntriesFilterRow : public EntriesColumnStrip
+{
+    Q_OBJECT
+
+public:
+    EntriesFilterRow(QTableView &view, EntriesFilter &filter, QWidget *parent);
+    QLineEdit *edit(int column) const { return m_edits[size_t(column)]; }
+    void placeEdits();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showFilterTexts();
+
+    EntriesFilter &m_filter;
+    std::vector<QLineEdit *> m_edits;
+};
+
+class EntriesFooter : public EntriesColumnStrip
+{
+    Q_OBJECT
+
+public:
+    EntriesFooter(QTableView &view, QWidget *parent);
+    void setSums(const EntrySums &sums);
+    // The text under a column: the sum under "Gasto" and "Ingreso", else empty.
+    QString text(int column) const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    EntrySums m_sums;
+};
+
+class EntriesPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    EntriesPage(TDataObject &document, QWidget *parent = nullptr);
+
+    EntriesModel &model() { return m_model; }
+    EntriesFilter &filter() { return m_filter; }
+    QTableView &view() { return *m_view; }
+    EntriesFilterRow &filterRow() { return *m_filterRow; }
+    EntriesFooter &footer() { return *m_footer; }
+
+    // Where "Buscar" messages go; none: a failed search stays silent.
+    void setMessages(UserMessages *messages) { m_messages = messages; }
+
+    // The column order, widths, hidden columns and sort, for the settings.
+    QByteArray saveLayout() const;
+    bool restoreLayout(const QByteArray &state);
+    void setColumnVisible(int column, bool visible);
+    bool isColumnVisible(int column) const;
+
+    // After the balances were computed again: cells and sums read anew.
+    void refreshValues();
+
+    // The entry of the focused row, or nullptr.
+    const TApunte *focusedEntry() const;
+    // Focuses the row showing this entry; false when it is filtered out.
+    bool focusEntry(const TApunte &entry);
+
+    // "Buscar": searches the text from the search position (true when found).
+    bool find(const QString &text);
+    // "Buscar siguiente": the same text again from where the last match left.
+    bool findNext();
+    bool findNextEnabled() const { return m_findNextEnabled; }
+    int searchPosition() const { return m_searchPosition; }
+    void setSearchPosition(int row) { m_searchPosition = row; }
+    // The "Buscar" box was edited: the next search starts at the first row.
+    void searchTextEdited() { m_searchPosition = 0; }
+
+signals:
+    void findNextEnabledChanged(bool enabled);
+    // A double click on an entry: "Modificar".
+    void modifyRequested();
+    // The focused entry changed (the countervalue caption follows it).
+    void focusedEntryChanged();
+
+private:
+    void updateFooter();
+    void setFindNextEnabled(bool enabled);
+    void showColumnMenu(const QPoint &pos);
+
+    EntriesModel m_model;
+    EntriesFilter m_filter;
+    QTableView *m_view = nullptr;
+    EntriesFilterRow *m_filterRow = nullptr;
+    EntriesFooter *m_footer = nullptr;
+    UserMessages *m_messages = nullptr;
+    QString m_searchText;
+    int m_searchPosition = 0;
+    bool m_findNextEnabled = false;
+};
+
+} // namespace balanzo

@@ -1,0 +1,417 @@
+#include "app/ui/entries/EntriesModel.h"
+#include "app/ui/entries/EntriesFilter.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace balanzo;
+
+namespace {
+
+// An amount as the money format shows it under the Spanish settings.
+QString money(const char *amount)
+{
+    return QString(QString::fromLatin1(amount) + QString::fromUtf8(" €"));
+}
+
+TApunte &addEntry(TDataObject &document, int year, int month, int day)
+{
+    auto entry = std::make_unique<TApunte>();
+    entry->DATE = encodeDate(year, month, day);
+    return document.AppendEntry(std::move(entry));
+}
+
+// Four entries covering the kinds of row the grid draws differently: a plain
+// pointed expense, a split entry with a negative balance, a reconciled
+// transfer with an attachment, and an entry whose amounts read as zero.
+class EntriesFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TApunte &plain = addEntry(document, 2024, 1, 5);
+        plain.TYPE = "Tarjeta";
+        plain.TIERS = "Mercadona";
+        plain.CAT = ansi("Alimentación");
+        plain.SCAT = "Supermercado";
+        plain.NOTES = "compra semanal";
+        plain.DEBIT = "12,50";
+        plain.P = "P";
+        plain.RunningBalance = 1987.5;
+
+        TApunte &split = addEntry(document, 2024, 1, 9);
+        split.CAT = ansi("[Operación desglosada]");
+        split.Splits = {{"Casa", "Luz", "10,00"}, {"Comida", "", "5,00"}, {"Casa", "Agua", "3,00"}};
+        split.DEBIT = "18,00";
+        split.RunningBalance = -30.5;
+
+        TApunte &transfer = addEntry(document, 2024, 2, 1);
+        transfer.TYPE = "Transferencia";
+        transfer.TIERS = "Ahorro";
+        transfer.CREDIT = "100,00";
+        transfer.LIAISON = "Ahorro";
+        transfer.ID_LIEN = "4711";
+        transfer.P = "R";
+        transfer.ATTACHMENT = "202402011200000000recibo.pdf";
+        transfer.Splits = {{"Ahorro", "", "100,00"}};
+        transfer.RunningBalance = 0;
+
+        TApunte &zero = addEntry(document, 2024, 2, 3);
+        zero.TIERS = "Banco";
+        zero.DEBIT = "0,00";
+        zero.CREDIT = "no es un importe";
+        zero.RunningBalance = -0.001; // reads as zero: no red either
+    }
+
+    QString text(int row, int column, int role = Qt::DisplayRole) const
+    {
+        return model.data(model.index(row, column), role).toString();
+    }
+
+    TDataObject document;
+    EntriesModel model{document.Apuntes};
+};
+
+TEST_F(EntriesFixture, HasTheElevenHeadingsInOrderWithTheLongFormsAsHints)
+{
+    const QStringList headings{QStringLiteral("Fecha"),
+                               QStringLiteral("Tipo"),
+                               QStringLiteral("Tercero"),
+                               QString::fromUtf8("Categoría"),
+                               QString::fromUtf8("Subcategoría"),
+                               QStringLiteral("Nota"),
+                               QStringLiteral("Adjunto"),
+                               QStringLiteral("P/C"),
+                               QStringLiteral("Gasto"),
+                               QStringLiteral("Ingreso"),
+                               QStringLiteral("Saldo")};
+    ASSERT_EQ(model.columnCount(), headings.size());
+    for (int column = 0; column < headings.size(); ++column)
+        EXPECT_EQ(model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
+                  headings[column]);
+    EXPECT_EQ(model.headerData(ApunteAdjCol, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              QStringLiteral("Documento adjunto"));
+    EXPECT_EQ(model.headerData(ApuntePuntCol, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              QStringLiteral("Punteada/Conciliada"));
+    EXPECT_FALSE(model.headerData(ApunteFechaCol, Qt::Horizontal, Qt::ToolTipRole).isValid());
+}
+
+TEST_F(EntriesFixture, CellsReadTheEntries)
+{
+    struct Case
+    {
+        int row;
+        int column;
+        QString expected;
+    };
+    const Case cases[] = {
+        {0, ApunteFechaCol, QStringLiteral("05/01/2024")},
+        {0, ApunteTipoCol, QStringLiteral("Tarjeta")},
+        {0, ApunteTerceroCol, QStringLiteral("Mercadona")},
+        {0, ApunteCatCol, QString::fromUtf8("Alimentación")},
+        {0, ApunteSCatCol, QStringLiteral("Supermercado")},
+        {0, ApunteNotaCol, QStringLiteral("compra semanal")},
+        {0, ApunteGastoCol, money("12,50")},
+        {0, ApunteIngresoCol, QString()},
+        {0, ApunteSaldoCol, money("1.987,50")},
+        // Split categories joined, the repeated "Casa" and the empty
+        // subcategory left out.
+        {1, ApunteCatCol, QStringLiteral("Casa/Comida")},
+        {1, ApunteSCatCol, QStringLiteral("Luz/Agua")},
+        {1, ApunteSaldoCol, money("-30,50")},
+        {2, ApunteIngresoCol, money("100,00")},
+        {2, ApunteGastoCol, QString()},
+        // Zero and unreadable amounts and a balance that rounds to zero show
+        // empty.
+        {3, ApunteGastoCol, QString()},
+        {3, ApunteIngresoCol, QString()},
+        {3, ApunteSaldoCol, QString()},
+        // The attachment and the mark are icons only.
+        {2, ApunteAdjCol, QString()},
+        {0, ApuntePuntCol, QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(text(c.row, c.column), c.expected) << "row " << c.row << " column " << c.column;
+    EXPECT_EQ(EntryColumnText(document.Apuntes[0], EntryColumnCount), "<no data>");
+}
+
+TEST_F(EntriesFixture, ColoursMarkSplitsTransfersAndNegativeBalances)
+{
+    struct Case
+    {
+        int row;
+        int column;
+        QColor expected; // invalid: the view's own colour
+    };
+    const Case cases[] = {
+        {0, ApunteTerceroCol, QColor()},
+        {0, ApunteSaldoCol, QColor()},
+        {1, ApunteTerceroCol, EntriesModel::SplitColor},
+        {1, ApunteSaldoCol, EntriesModel::NegativeColor},
+        // Purple wins over the green of its split line.
+        {2, ApunteTerceroCol, EntriesModel::TransferColor},
+        {2, ApunteSaldoCol, EntriesModel::TransferColor},
+        {3, ApunteSaldoCol, QColor()},
+    };
+    for (const Case &c : cases) {
+        const QVariant colour = model.data(model.index(c.row, c.column), Qt::ForegroundRole);
+        EXPECT_EQ(colour.value<QColor>(), c.expected) << "row " << c.row << " column " << c.column;
+    }
+    // One side of a transfer only is not a transfer.
+    document.Apuntes[0].LIAISON = "Ahorro";
+    EXPECT_FALSE(model.data(model.index(0, ApunteTerceroCol), Qt::ForegroundRole).isValid());
+}
+
+TEST_F(EntriesFixture, HintsAndIconsOfTheAttachmentAndMarkColumns)
+{
+    EXPECT_EQ(text(2, ApunteAdjCol, Qt::ToolTipRole), QStringLiteral("recibo.pdf"));
+    EXPECT_EQ(text(0, ApuntePuntCol, Qt::ToolTipRole), QStringLiteral("Punteado"));
+    EXPECT_EQ(text(2, ApuntePuntCol, Qt::ToolTipRole), QStringLiteral("Conciliado"));
+    EXPECT_FALSE(model.data(model.index(1, ApuntePuntCol), Qt::ToolTipRole).isValid());
+    EXPECT_FALSE(model.data(model.index(0, ApunteAdjCol), Qt::ToolTipRole).isValid());
+    EXPECT_EQ(text(0, ApunteTerceroCol, Qt::ToolTipRole), QStringLiteral("Mercadona"));
+
+    auto icon = [&](int row, int column) {
+        return model.data(model.index(row, column), Qt::DecorationRole).value<QIcon>();
+    };
+    EXPECT_FALSE(icon(2, ApunteAdjCol).isNull());
+    EXPECT_TRUE(icon(0, ApunteAdjCol).isNull());
+    EXPECT_FALSE(icon(0, ApuntePuntCol).isNull());
+    EXPECT_TRUE(icon(1, ApuntePuntCol).isNull());
+    // Pointed and reconciled look different.
+    EXPECT_NE(icon(0, ApuntePuntCol).cacheKey(), icon(2, ApuntePuntCol).cacheKey());
+
+    EXPECT_EQ(model.data(model.index(0, ApunteGastoCol), Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+TEST_F(EntriesFixture, ReadsTheListInPlaceAndStartsOverWhenItChanges)
+{
+    EXPECT_EQ(document.Apuntes.DataSource, &model);
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.flags(model.index(0, 0)) & Qt::ItemIsEditable, Qt::NoItemFlags);
+
+    // No copy: a changed field shows at once.
+    document.Apuntes[0].TIERS = "Eroski";
+    EXPECT_EQ(text(0, ApunteTerceroCol), QStringLiteral("Eroski"));
+
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    addEntry(document, 2024, 3, 1);
+    document.Apuntes.DataSource->DataChanged();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(model.rowCount(), 5);
+}
+
+TEST(EntriesModelLifetime, LeavesTheListWithoutDataSource)
+{
+    TDataObject document;
+    {
+        EntriesModel model(document.Apuntes);
+        EXPECT_EQ(document.Apuntes.DataSource, &model);
+    }
+    EXPECT_EQ(document.Apuntes.DataSource, nullptr);
+}
+
+TEST_F(EntriesFixture, SortsOnRawValuesNotOnTexts)
+{
+    EntriesFilter filter(model);
+    // As texts "100,00 €" < "12,50 €" < "18,00 €"; as amounts the other way.
+    filter.sort(ApunteIngresoCol, Qt::DescendingOrder);
+    EXPECT_EQ(filter.entryAt(0), &document.Apuntes[2]);
+    filter.sort(ApunteGastoCol, Qt::AscendingOrder);
+    EXPECT_EQ(filter.entryAt(3), &document.Apuntes[1]);
+    EXPECT_EQ(filter.entryAt(2), &document.Apuntes[0]);
+    filter.sort(ApunteSaldoCol, Qt::AscendingOrder);
+    EXPECT_EQ(filter.entryAt(0), &document.Apuntes[1]);
+    // Dates as day numbers: 09/01 before 01/02 although "01/02" < "09/01".
+    filter.sort(ApunteFechaCol, Qt::DescendingOrder);
+    EXPECT_EQ(filter.entryAt(3), &document.Apuntes[0]);
+    EXPECT_EQ(filter.entryAt(2), &document.Apuntes[1]);
+}
+
+TEST(JoinSplitCategories, LeavesOutTextsAlreadyPresent)
+{
+    struct Case
+    {
+        std::vector<TDesglose> splits;
+        AnsiString categories;
+        AnsiString subcategories;
+    };
+    const Case cases[] = {
+        {{}, "", ""},
+        {{{"Casa", "", "1"}, {"Comida", "", "1"}, {"Casa", "", "1"}}, "Casa/Comida", ""},
+        // A name contained in an earlier one is not repeated.
+        {{{"Casas", "Agua", "1"}, {"Casa", "Agua", "1"}}, "Casas", "Agua"},
+        {{{"Ocio", "", "1"}, {"Coche", "Gasolina", "1"}, {"Viaje", "Tren", "1"}},
+         "Ocio/Coche/Viaje",
+         "Gasolina/Tren"},
+    };
+    for (const Case &c : cases) {
+        TApunte entry;
+        entry.Splits = c.splits;
+        EXPECT_EQ(JoinSplitCategories(entry, false), c.categories);
+        EXPECT_EQ(JoinSplitCategories(entry, true), c.subcategories);
+    }
+}
+
+TEST(WildcardMatch, MatchesTheWholeTextIgnoringCase)
+{
+    struct Case
+    {
+        const char *pattern; // UTF-8
+        const char *text;    // UTF-8
+        bool expected;
+    };
+    const Case cases[] = {
+        {"mercadona", "Mercadona", true},
+        {"merca", "Mercadona", false}, // the whole text, not a prefix
+        {"merca*", "Mercadona", true},
+        {"*DONA", "Mercadona", true},
+        {"*cad*", "Mercadona", true},
+        {"*", "", true},
+        {"*", "algo", true},
+        {"?", "", false},
+        {"?", "a", true},
+        {"m?rcadona", "Mercadona", true},
+        {"m??cadona", "Mercadona", true},
+        {"m?cadona", "Mercadona", false},
+        {"*a*b", "xaxb", true},
+        {"*a*b", "xaxbx", false},
+        {"a*a*a", "aaaa", true},
+        {"a*a*a", "aa", false},
+        {"**x**", "yxy", true},
+        {"ÁRBOL", "árbol", true}, // accented letters of the code page too
+        {"*ción", "ALIMENTACIÓN", true},
+        {"", "", true},
+        {"", "a", false},
+        {"12,5*", "12,50 €", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WildcardMatch(ansi(c.pattern), ansi(c.text)), c.expected)
+            << c.pattern << " / " << c.text;
+}
+
+TEST_F(EntriesFixture, FilterNeedsEveryConditionOnTheCellTexts)
+{
+    struct Case
+    {
+        std::vector<std::pair<int, const char *>> conditions;
+        std::vector<int> shownRows;
+    };
+    const Case cases[] = {
+        {{}, {0, 1, 2, 3}},
+        {{{ApunteTerceroCol, "mercadona"}}, {0}},
+        {{{ApunteTerceroCol, "a*"}}, {2}},
+        // Joined split categories.
+        {{{ApunteCatCol, "*comida*"}}, {1}},
+        {{{ApunteCatCol, "*casa*"}, {ApunteSCatCol, "*agua*"}}, {1}},
+        {{{ApunteCatCol, "*casa*"}, {ApunteSCatCol, "*gas*"}}, {}},
+        // Money as the cells show it; a zero cell is empty.
+        {{{ApunteGastoCol, "1?,*"}}, {0, 1}},
+        {{{ApuntePuntCol, "r"}}, {2}},
+        {{{ApunteFechaCol, "*/02/2024"}}, {2, 3}},
+    };
+    for (const Case &c : cases) {
+        EntryFilterTexts filters;
+        for (const auto &[column, pattern] : c.conditions)
+            filters[size_t(column)] = ansi(pattern);
+        std::vector<int> shown;
+        for (int row = 0; row < document.Apuntes.count(); ++row) {
+            if (EntryMatchesFilter(document.Apuntes[row], filters))
+                shown.push_back(row);
+        }
+        EXPECT_EQ(shown, c.shownRows)
+            << "first condition on column " << (c.conditions.empty() ? -1 : c.conditions[0].first);
+    }
+}
+
+TEST_F(EntriesFixture, FilterModelShowsTellsAndSumsTheVisibleRows)
+{
+    EntriesFilter filter(model);
+    EXPECT_FALSE(filter.filtered());
+    EntrySums sums = filter.visibleSums();
+    EXPECT_EQ(sums.debit, doubleToCurrency(30.5)); // the zero debit changes nothing
+    EXPECT_EQ(sums.credit, doubleToCurrency(100));
+
+    QSignalSpy changes(&filter, &EntriesFilter::filterChanged);
+    filter.setFilterText(ApunteTipoCol, QStringLiteral("t*"));
+    EXPECT_EQ(changes.count(), 1);
+    filter.setFilterText(ApunteTipoCol, QStringLiteral("t*")); // same text: no change
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_TRUE(filter.filtered());
+    EXPECT_EQ(filter.rowCount(), 2);
+    EXPECT_TRUE(filter.isEntryShown(document.Apuntes[0]));
+    EXPECT_FALSE(filter.isEntryShown(document.Apuntes[1]));
+    sums = filter.visibleSums();
+    EXPECT_EQ(sums.debit, doubleToCurrency(12.5));
+    EXPECT_EQ(sums.credit, doubleToCurrency(100));
+
+    filter.clearFilters();
+    EXPECT_FALSE(filter.filtered());
+    EXPECT_EQ(filter.rowCount(), 4);
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(filter.entryAt(4), nullptr);
+    EXPECT_EQ(filter.entryAt(-1), nullptr);
+}
+
+TEST_F(EntriesFixture, FilterFollowsTheListWhenItChanges)
+{
+    EntriesFilter filter(model);
+    filter.setFilterText(ApunteTerceroCol, QStringLiteral("banco"));
+    EXPECT_EQ(filter.rowCount(), 1);
+    TApunte &added = addEntry(document, 2023, 12, 31);
+    added.TIERS = "BANCO";
+    added.DEBIT = "7,00";
+    document.Apuntes.DataSource->DataChanged();
+    ASSERT_EQ(filter.rowCount(), 2);
+    // Still in date order after the reset.
+    EXPECT_EQ(filter.entryAt(0), &added);
+    EXPECT_EQ(filter.visibleSums().debit, doubleToCurrency(7));
+}
+
+TEST(EntrySearch, FindsTheTextInTheSearchedFields)
+{
+    TApunte entry;
+    entry.DATE = encodeDate(2024, 3, 15);
+    entry.TYPE = "Recibo";
+    entry.TIERS = "Iberdrola";
+    entry.DEBIT = "12,50";
+    entry.RunningBalance = 1234.5;
+    entry.CAT = ansi("[Operación desglosada]");
+    entry.Splits = {{"Hogar", "Electricidad", "12,50"}};
+    entry.NOTES = "Factura marzo";
+    entry.DATEP = encodeDate(2024, 4, 2);
+    entry.ATTACHMENT = "000000000000000000secreto.pdf";
+
+    struct Case
+    {
+        const char *text;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"15/03", true},
+        {"recibo", true},
+        {"IBERDROLA", true},
+        {"12.5", true}, // a point reads as the decimal comma
+        {"12,5", true},
+        {"1234.50", true}, // the running balance
+        {"hogar", true},
+        {"electri", true},
+        {"factura", true},
+        {"02/04/2024", true}, // the pointing date
+        {"secreto", false},   // the attachment is not searched
+        {"gas", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(EntrySearch(c.text).matches(entry), c.expected) << c.text;
+
+    // Split texts count only for an entry marked as split.
+    entry.CAT = "Hogar";
+    EXPECT_FALSE(EntrySearch("electri").matches(entry));
+
+    EXPECT_TRUE(EntrySearch(" \t ").empty());
+    EXPECT_FALSE(EntrySearch(" a ").empty());
+}
+
+} // namespace

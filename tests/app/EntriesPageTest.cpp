@@ -1,0 +1,194 @@
+#include "app/ui/entries/EntriesPage.h"
+
+#include "support/ScriptedMessages.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace balanzo;
+
+namespace {
+
+// An amount as the money format shows it under the Spanish settings.
+QString money(const char *amount)
+{
+    return QString(QString::fromLatin1(amount) + QString::fromUtf8(" €"));
+}
+
+struct Row
+{
+    int day;
+    const char *payee;
+    const char *debit;
+    const char *credit;
+};
+
+// Five January entries; "Luz" twice so that the search has a next match.
+class EntriesPageFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const Row rows[] = {
+            {2, "Luz", "40,00", ""},
+            {3, "Nómina", "", "1500,00"},
+            {5, "Mercadona", "12,50", ""},
+            {8, "Luz", "0,00", ""},
+            {9, "Gasolinera", "55,10", ""},
+        };
+        for (const Row &row : rows) {
+            auto entry = std::make_unique<TApunte>();
+            entry->DATE = encodeDate(2024, 1, row.day);
+            entry->TIERS = ansi(row.payee);
+            entry->DEBIT = row.debit;
+            entry->CREDIT = row.credit;
+            document.AppendEntry(std::move(entry));
+        }
+        page = std::make_unique<EntriesPage>(document);
+        page->setMessages(&messages);
+        page->resize(900, 400);
+        page->show();
+    }
+
+    int focusedRow() const { return page->view().currentIndex().row(); }
+
+    TDataObject document;
+    test::ScriptedMessages messages;
+    std::unique_ptr<EntriesPage> page;
+};
+
+TEST_F(EntriesPageFixture, FooterSumsTheVisibleExpensesAndIncome)
+{
+    EXPECT_EQ(page->footer().text(ApunteGastoCol), money("107,60"));
+    EXPECT_EQ(page->footer().text(ApunteIngresoCol), money("1.500,00"));
+    EXPECT_EQ(page->footer().text(ApunteTerceroCol), QString());
+
+    // Typing in the filter box of "Tercero".
+    page->filterRow().edit(ApunteTerceroCol)->setText(QStringLiteral("luz"));
+    EXPECT_EQ(page->filter().rowCount(), 2);
+    EXPECT_EQ(page->footer().text(ApunteGastoCol), money("40,00"));
+    // Sums show even when zero.
+    EXPECT_EQ(page->footer().text(ApunteIngresoCol), money("0,00"));
+
+    // A new entry told through the list's data source.
+    auto entry = std::make_unique<TApunte>();
+    entry->DATE = encodeDate(2024, 1, 20);
+    entry->TIERS = "LUZ";
+    entry->DEBIT = "10,00";
+    document.AppendEntry(std::move(entry));
+    document.Apuntes.DataSource->DataChanged();
+    EXPECT_EQ(page->footer().text(ApunteGastoCol), money("50,00"));
+}
+
+TEST_F(EntriesPageFixture, AFilterSetInCodeShowsInTheFilterRow)
+{
+    EntryFilterTexts filters;
+    filters[ApunteTerceroCol] = "*dona*";
+    page->filter().setFilterTexts(filters);
+    EXPECT_EQ(page->filterRow().edit(ApunteTerceroCol)->text(), QStringLiteral("*dona*"));
+    EXPECT_EQ(page->filter().rowCount(), 1);
+    page->filter().clearFilters();
+    EXPECT_EQ(page->filterRow().edit(ApunteTerceroCol)->text(), QString());
+    EXPECT_EQ(page->filter().rowCount(), 5);
+}
+
+TEST_F(EntriesPageFixture, FilterBoxesFollowTheirColumns)
+{
+    QHeaderView *header = page->view().horizontalHeader();
+    QLineEdit *payeeBox = page->filterRow().edit(ApunteTerceroCol);
+    header->moveSection(header->visualIndex(ApunteTerceroCol), 0);
+    EXPECT_EQ(payeeBox->x(), header->x() + header->sectionViewportPosition(ApunteTerceroCol));
+    EXPECT_EQ(payeeBox->width(), header->sectionSize(ApunteTerceroCol));
+    page->setColumnVisible(ApunteTerceroCol, false);
+    EXPECT_FALSE(payeeBox->isVisible());
+}
+
+TEST_F(EntriesPageFixture, LayoutStateKeepsOrderAndHiddenColumns)
+{
+    QHeaderView *header = page->view().horizontalHeader();
+    header->moveSection(header->visualIndex(ApunteSaldoCol), 0);
+    page->setColumnVisible(ApunteNotaCol, false);
+    const QByteArray state = page->saveLayout();
+
+    TDataObject other;
+    EntriesPage restored(other);
+    ASSERT_TRUE(restored.restoreLayout(state));
+    EXPECT_EQ(restored.view().horizontalHeader()->logicalIndex(0), int(ApunteSaldoCol));
+    EXPECT_FALSE(restored.isColumnVisible(ApunteNotaCol));
+    EXPECT_TRUE(restored.isColumnVisible(ApunteTerceroCol));
+    EXPECT_FALSE(restored.restoreLayout(QByteArray("basura")));
+}
+
+TEST_F(EntriesPageFixture, SearchWalksTheVisibleRowsAndStartsOverAfterTheLast)
+{
+    QSignalSpy enabling(page.get(), &EntriesPage::findNextEnabledChanged);
+    EXPECT_TRUE(page->find(QStringLiteral("luz")));
+    EXPECT_EQ(focusedRow(), 0);
+    EXPECT_EQ(page->focusedEntry(), &document.Apuntes[0]);
+    EXPECT_TRUE(page->findNextEnabled());
+    EXPECT_EQ(enabling.count(), 1);
+    EXPECT_EQ(page->searchPosition(), 1);
+
+    EXPECT_TRUE(page->findNext());
+    EXPECT_EQ(focusedRow(), 3);
+    // No wrapping within one run: past the second "Luz" nothing is found.
+    EXPECT_FALSE(page->findNext());
+    EXPECT_FALSE(page->findNextEnabled());
+    EXPECT_EQ(page->searchPosition(), 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, QStringLiteral("Warn"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("No se ha encontrado"));
+    EXPECT_EQ(messages.shown[0].detail, QStringLiteral("luz"));
+    EXPECT_TRUE(page->findNext()); // from the top again
+    EXPECT_EQ(focusedRow(), 0);
+}
+
+TEST_F(EntriesPageFixture, SearchEdgeCases)
+{
+    // A match on the last row sends the next search to the first.
+    EXPECT_TRUE(page->find(QStringLiteral("gasolinera")));
+    EXPECT_EQ(focusedRow(), 4);
+    EXPECT_EQ(page->searchPosition(), 0);
+
+    // 12.5 finds the debit 12,50.
+    EXPECT_TRUE(page->find(QStringLiteral("12.5")));
+    EXPECT_EQ(page->focusedEntry(), &document.Apuntes[2]);
+
+    // A position past the last visible row starts at the first.
+    page->filter().setFilterText(ApunteTerceroCol, QStringLiteral("luz"));
+    page->setSearchPosition(1); // as after a page change
+    EXPECT_TRUE(page->find(QStringLiteral("luz")));
+    EXPECT_EQ(page->focusedEntry(), &document.Apuntes[3]);
+    page->setSearchPosition(7);
+    EXPECT_TRUE(page->find(QStringLiteral("luz")));
+    EXPECT_EQ(page->focusedEntry(), &document.Apuntes[0]);
+    page->searchTextEdited();
+    EXPECT_EQ(page->searchPosition(), 0);
+
+    // Blanks do nothing at all.
+    const int before = focusedRow();
+    EXPECT_FALSE(page->find(QStringLiteral("   ")));
+    EXPECT_EQ(focusedRow(), before);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(EntriesPageFixture, FocusAndDoubleClick)
+{
+    EXPECT_EQ(page->focusedEntry(), nullptr);
+    QSignalSpy focusChanges(page.get(), &EntriesPage::focusedEntryChanged);
+    EXPECT_TRUE(page->focusEntry(document.Apuntes[2]));
+    EXPECT_EQ(page->focusedEntry(), &document.Apuntes[2]);
+    EXPECT_EQ(focusChanges.count(), 1);
+    page->filter().setFilterText(ApunteTerceroCol, QStringLiteral("luz"));
+    EXPECT_FALSE(page->focusEntry(document.Apuntes[2]));
+
+    QSignalSpy modify(page.get(), &EntriesPage::modifyRequested);
+    emit page->view().doubleClicked(page->filter().index(0, 0));
+    EXPECT_EQ(modify.count(), 1);
+}
+
+} // namespace

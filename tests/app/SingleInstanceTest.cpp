@@ -1,0 +1,275 @@
+#include "app/SingleInstance.h"
+#include "config/ScopedHome.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace balanzo;
+using balanzo::test::ScopedHome;
+
+namespace {
+
+struct Copy
+{
+    std::unique_ptr<QProcess> process;
+    QStringList arguments;
+    QStringList lines;
+};
+
+// Starts the stand-in program with the arguments under the given home.
+std::unique_ptr<QProcess> startHelper(const QString &home,
+                                      const QStringList &arguments,
+                                      int expect,
+                                      int timeoutMs = 20000,
+                                      qint64 startAt = 0)
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("BALANZO_HOME"), home);
+    environment.insert(QStringLiteral("BALANZO_HELPER_EXPECT"), QString::number(expect));
+    environment.insert(QStringLiteral("BALANZO_HELPER_TIMEOUT"), QString::number(timeoutMs));
+    environment.insert(QStringLiteral("BALANZO_HELPER_START_AT"), QString::number(startAt));
+    process->setProcessEnvironment(environment);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(QStringLiteral(BALANZO_INSTANCE_HELPER), arguments);
+    return process;
+}
+
+QStringList finish(QProcess &process)
+{
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool waitForLine(QProcess &process, const QByteArray &line)
+{
+    return QTest::qWaitFor(
+               [&] { return process.canReadLine() || process.state() == QProcess::NotRunning; },
+               15000)
+           && process.readLine().trimmed() == line;
+}
+
+} // namespace
+
+// Copies started at the same moment: the lock must make exactly one of them
+// the program, and every other one must reach it. Several rounds, as a race
+// shows itself only now and then.
+TEST(SingleInstance, CopiesStartedTogetherElectExactlyOneFirst)
+{
+    const std::vector<QStringList> commandLines = {
+        {QStringLiteral("/cuentas/Cuenta"), QStringLiteral("corriente.lgr")},
+        {QStringLiteral("/cuentas/Ahorro ñ €.lgr"), QStringLiteral(" ")},
+        {QStringLiteral("/cuentas/Tarjeta.lgr")},
+    };
+    const QStringList paths = {QStringLiteral("/cuentas/Cuenta corriente.lgr"),
+                               QStringLiteral("/cuentas/Ahorro ñ €.lgr"),
+                               QStringLiteral("/cuentas/Tarjeta.lgr")};
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        QTemporaryDir home;
+        std::vector<Copy> copies;
+        // Every copy decides at the same moment, once all have loaded.
+        const qint64 startAt = QDateTime::currentMSecsSinceEpoch() + 1500;
+        for (const QStringList &arguments : commandLines)
+            copies.push_back(
+                {startHelper(home.path(), arguments, 2, 20000, startAt), arguments, {}});
+        for (Copy &copy : copies)
+            copy.lines = finish(*copy.process);
+
+        int firsts = 0;
+        for (size_t i = 0; i < copies.size(); ++i) {
+            const Copy &copy = copies[i];
+            if (copy.lines.value(0) == QStringLiteral("first")) {
+                ++firsts;
+                QStringList received = copy.lines.mid(1);
+                QStringList expected;
+                for (size_t j = 0; j < copies.size(); ++j)
+                    if (j != i)
+                        expected << QStringLiteral("received:") + paths[int(j)];
+                received.sort();
+                expected.sort();
+                EXPECT_EQ(received, expected);
+                EXPECT_EQ(copy.process->exitCode(), 0);
+            } else {
+                EXPECT_EQ(copy.lines, QStringList{QStringLiteral("handed-over")});
+                EXPECT_EQ(copy.process->exitCode(), 0);
+            }
+        }
+        EXPECT_EQ(firsts, 1);
+    }
+}
+
+TEST(SingleInstance, SecondStartWithoutArgumentsHandsOverAnEmptyPath)
+{
+    QTemporaryDir home;
+    auto first = startHelper(home.path(), {}, 1);
+    ASSERT_TRUE(waitForLine(*first, "first"));
+    auto second = startHelper(home.path(), {}, 0);
+    EXPECT_EQ(finish(*second), QStringList{QStringLiteral("handed-over")});
+    EXPECT_EQ(finish(*first), QStringList{QStringLiteral("received:")});
+}
+
+// A copy that crashed leaves its socket file behind; the next start must
+// not take it for a running copy, nor fail to listen because of it.
+TEST(SingleInstance, SocketLeftByACrashedCopyIsTakenOver)
+{
+    QTemporaryDir home;
+    auto crashed = startHelper(home.path(), {}, 1);
+    ASSERT_TRUE(waitForLine(*crashed, "first"));
+    crashed->kill();
+    crashed->waitForFinished();
+#ifdef Q_OS_UNIX
+    {
+        ScopedHome::set(home.path());
+        const QString name = SingleInstance::DefaultServerName();
+        qunsetenv("BALANZO_HOME");
+        ASSERT_TRUE(QFileInfo::exists(QDir::temp().filePath(name))) << "the crash left no socket";
+    }
+#endif
+    auto next = startHelper(home.path(), {}, 1);
+    ASSERT_TRUE(waitForLine(*next, "first"));
+    auto later = startHelper(home.path(), {QStringLiteral("/cuentas/Ahorro.lgr")}, 0);
+    EXPECT_EQ(finish(*later), QStringList{QStringLiteral("handed-over")});
+    EXPECT_EQ(finish(*next), QStringList{QStringLiteral("received:/cuentas/Ahorro.lgr")});
+}
+
+TEST(SingleInstance, ServerNameIsPerHome)
+{
+    ScopedHome one;
+    const QString first = SingleInstance::DefaultServerName();
+    ScopedHome two;
+    EXPECT_NE(SingleInstance::DefaultServerName(), first);
+    EXPECT_FALSE(first.contains(QLatin1Char('/')));
+}
+
+TEST(SingleInstance, PathFromArguments)
+{
+    const struct
+    {
+        QStringList arguments;
+        QString path;
+    } cases[] = {
+        {{}, QString()},
+        {{QStringLiteral("/a/Cuenta"), QStringLiteral("corriente.lgr")},
+         QStringLiteral("/a/Cuenta corriente.lgr")},
+        {{QStringLiteral("x.lgr "), QStringLiteral(" ")}, QStringLiteral("x.lgr")},
+        {{QStringLiteral(" x.lgr")}, QStringLiteral(" x.lgr")},
+        {{QStringLiteral("a"), QString(), QStringLiteral("b")}, QStringLiteral("a  b")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SingleInstance::PathFromArguments(c.arguments), c.path)
+            << c.arguments.join(QLatin1Char('|')).toStdString();
+}
+
+namespace {
+
+// Sends raw bytes to the listening copy as another process could, and
+// returns its one-byte answer (0 when none came).
+char sendRaw(const QString &server, const QByteArray &bytes)
+{
+    QLocalSocket socket;
+    socket.connectToServer(server);
+    if (!QTest::qWaitFor([&] { return socket.state() == QLocalSocket::ConnectedState; }, 5000))
+        return 0;
+    socket.write(bytes);
+    socket.flush();
+    if (!QTest::qWaitFor([&] { return socket.bytesAvailable() > 0; }, 5000))
+        return 0;
+    char answer = 0;
+    socket.getChar(&answer);
+    return answer;
+}
+
+QByteArray framed(const QByteArray &text, quint32 declaredLength)
+{
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(declaredLength, bytes.data());
+    return bytes + text;
+}
+
+QByteArray framed(const QByteArray &text)
+{
+    return framed(text, quint32(text.size()));
+}
+
+} // namespace
+
+// What arrives on the socket is untrusted: only a bounded, valid UTF-8 path
+// without control characters reaches the window.
+TEST(SingleInstance, ListeningCopyAcceptsOnlyAPath)
+{
+    ScopedHome home;
+    SingleInstance instance;
+    ASSERT_EQ(instance.start({}), SingleInstance::Role::First);
+    QSignalSpy handed(&instance, &SingleInstance::accountHandedOver);
+
+    const QByteArray longest(SingleInstance::MaxPathBytes, 'a');
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool accepted;
+        QString path;
+    } cases[] = {
+        {"plain path",
+         framed("/home/ana/Ahorro.lgr"),
+         true,
+         QStringLiteral("/home/ana/Ahorro.lgr")},
+        {"non-ASCII path",
+         framed("/home/ana/A\xc3\xb1o \xe2\x82\xac.lgr"),
+         true,
+         QStringLiteral("/home/ana/Año €.lgr")},
+        {"empty path", framed(""), true, QString()},
+        {"longest path", framed(longest), true, QString::fromLatin1(longest)},
+        {"too long", framed(longest + 'a'), false, {}},
+        {"huge declared length", framed("x", 0xFFFFFFFFu), false, {}},
+        {"invalid UTF-8", framed("/home/\xff\xfe.lgr"), false, {}},
+        {"truncated UTF-8", framed("/home/\xc3"), false, {}},
+        {"line break", framed("/a.lgr\nrm -rf ~"), false, {}},
+        {"NUL", framed(QByteArray("/a.lgr\0x", 8)), false, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        handed.clear();
+        const char answer = sendRaw(instance.serverName(), c.bytes);
+        EXPECT_EQ(answer, c.accepted ? SingleInstance::Accepted : SingleInstance::Refused);
+        QTest::qWait(20); // a wrong signal would arrive now
+        if (c.accepted) {
+            ASSERT_EQ(handed.size(), 1);
+            EXPECT_EQ(handed.at(0).at(0).toString(), c.path);
+        } else {
+            EXPECT_TRUE(handed.isEmpty());
+        }
+    }
+
+    // A length that arrives in pieces is still read whole.
+    handed.clear();
+    QLocalSocket socket;
+    socket.connectToServer(instance.serverName());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return socket.state() == QLocalSocket::ConnectedState; }, 5000));
+    const QByteArray whole = framed("/a/b.lgr");
+    socket.write(whole.left(2));
+    socket.flush();
+    QTest::qWait(20);
+    socket.write(whole.mid(2, 5));
+    socket.flush();
+    QTest::qWait(20);
+    EXPECT_TRUE(handed.isEmpty());
+    socket.write(whole.mid(7));
+    socket.flush();
+    ASSERT_TRUE(handed.wait(5000));
+    EXPECT_EQ(handed.at(0).at(0).toString(), QStringLiteral("/a/b.lgr"));
+}
