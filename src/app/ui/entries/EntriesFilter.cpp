@@ -127,4 +127,22 @@ bool EntriesFilter::filterAcceptsRow(int sourceRow, const QModelIndex &sourcePar
     return EntryMatchesFilter(m_entries.entry(sourceRow), m_filters);
 }
 
+bool EntriesFilter::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const TApunte &a = m_entries.entry(left.row());
+    const TApunte &b = m_entries.entry(right.row());
+    switch (left.column()) {
+    case ApunteFechaCol:
+        return entryLess(a, b);
+    case ApunteGastoCol:
+        return AmountValue(a.DEBIT) < AmountValue(b.DEBIT);
+    case ApunteIngresoCol:
+        return AmountValue(a.CREDIT) < AmountValue(b.CREDIT);
+    case ApunteSaldoCol:
+        return a.RunningBalance < b.RunningBalance;
+    default:
+        return QSortFilterProxyModel::lessThan(left, right);
+    }
+}
+
 } // namespace balanzo

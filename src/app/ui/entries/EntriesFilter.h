@@ -61,6 +61,9 @@ signals:
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+    // Dates and amounts compare as numbers straight from the entries: the
+    // grid sorts 100,000 rows again after every balance refresh.
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
     EntriesModel &m_entries;
