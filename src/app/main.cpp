@@ -1,3 +1,4 @@
+#include "app/ProgramApplication.h"
 #include "app/SingleInstance.h"
 #include "app/ui/MainWindow.h"
 
@@ -9,7 +10,7 @@
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    balanzo::ProgramApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Balanzo"));
 
     // The toolkit's own texts ("Yes", "Cancel") in Spanish.
@@ -49,6 +50,9 @@ int main(int argc, char **argv)
                      &balanzo::SingleInstance::accountHandedOver,
                      &window,
                      &balanzo::TfrmMain::accountHandedOver);
+    app.setErrorReporter(&window.errorReporter());
     window.show();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    app.setErrorReporter(nullptr);
+    return result;
 }

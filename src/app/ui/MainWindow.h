@@ -53,6 +53,8 @@ public:
     Ribbon &ribbon() { return *m_ribbon; }
     EntriesPage &entriesPage() { return *m_entries; }
     int currentPage() const;
+    // Where errors no command handled are shown.
+    ErrorReporter &errorReporter() { return *m_errors; }
 
     // Shows the page and its ribbon tab, and applies what the page allows.
     void ShowPage(int page);

@@ -1,0 +1,30 @@
+#include "app/ProgramApplication.h"
+
+#include "ports/SessionPorts.h"
+
+#include <exception>
+
+namespace balanzo {
+
+bool DeliverReportingErrors(const std::function<bool()> &deliver, ErrorReporter *reporter)
+{
+    QString message;
+    try {
+        return deliver();
+    } catch (const std::exception &error) {
+        message = QString::fromUtf8(error.what());
+    } catch (...) {
+        message = QStringLiteral("Error desconocido");
+    }
+    if (reporter)
+        reporter->ReportException(message);
+    return false;
+}
+
+bool ProgramApplication::notify(QObject *receiver, QEvent *event)
+{
+    return DeliverReportingErrors([&] { return QApplication::notify(receiver, event); },
+                                  m_reporter);
+}
+
+} // namespace balanzo
