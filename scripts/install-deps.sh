@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need.
-# Does nothing when everything is already there, so it is cheap to run first.
+# Installs the Debian packages the build, the program and the tests need,
+# or the packages named on the command line. Does nothing when everything is
+# already there, so it is cheap to run first.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libhunspell-dev hunspell-es fonts-liberation2
 )
+[ $# -gt 0 ] && packages=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
