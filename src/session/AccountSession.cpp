@@ -234,6 +234,30 @@ void AccountSession::CloseAccountAndClear()
     noAccount();
 }
 
+bool AccountSession::DeleteAccount()
+{
+    if (!accountOpen())
+        return false;
+    m_ports.view.closeModelessWindows();
+    const QFileInfo file(m_currentPath);
+    if (!m_ports.messages.Ask(QStringLiteral("Eliminar cuenta"),
+                              QStringLiteral("Va a eliminar la cuenta ") + file.completeBaseName(),
+                              QString::fromUtf8("Esta operación es definitiva y destruirá todos "
+                                                "los apuntes de la cuenta, ¿está seguro?")))
+        return false;
+    if (!QFile::remove(m_currentPath)) {
+        m_ports.messages.ShowError(QStringLiteral("No se ha podido eliminar la cuenta"),
+                                   m_currentPath);
+        return false;
+    }
+    QFile::remove(file.absolutePath() + QLatin1Char('/') + file.completeBaseName()
+                  + QStringLiteral(".bdg"));
+    ClearAccountView(m_document, m_ports.view);
+    noAccount();
+    m_ports.view.rebuildAccountLists();
+    return true;
+}
+
 AnsiString AccountSession::HandOver(const QString &path)
 {
     if (accountOpen())

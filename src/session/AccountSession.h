@@ -59,6 +59,10 @@ public:
     void CloseAccount();
     // "Cerrar la cuenta": saved, then no account.
     void CloseAccountAndClear();
+    // "Eliminar la cuenta": after the user agrees, the account file and its
+    // ".bdg" companion are deleted (the account is not saved first) and no
+    // account is open. True when it was deleted.
+    bool DeleteAccount();
     // "Guardar la cuenta ahora".
     void SaveAccountNow();
     // "Guardar la cuenta como...": a byte copy under another name; the open

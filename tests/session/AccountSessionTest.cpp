@@ -363,3 +363,28 @@ TEST_F(ProgramPasswordTest, EarlierScrambledFormIsAcceptedOnceAndRewritten)
     dialog.typed = {"Vieja"};
     EXPECT_TRUE(CheckProgramPassword(config, dialog).accepted);
 }
+
+TEST_F(AccountSessionTest, DeletingTheAccountAsksAndTakesItsBudgetFileAlong)
+{
+    const QString file = writeAccount(QStringLiteral("Vieja.lgr"));
+    const QString budget = path(QStringLiteral("Vieja.bdg"));
+    writeFileSafely(budget, std::string("presupuesto"));
+    rig.session.OpenAccount(file);
+
+    rig.messages.answers = {false};
+    EXPECT_FALSE(rig.session.DeleteAccount());
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(rig.session.accountOpen());
+    EXPECT_EQ(rig.messages.shown.back().title, QStringLiteral("Eliminar cuenta"));
+    EXPECT_EQ(rig.messages.shown.back().text, QStringLiteral("Va a eliminar la cuenta Vieja"));
+
+    rig.document.AccountModified = true;
+    rig.messages.answers = {true};
+    EXPECT_TRUE(rig.session.DeleteAccount());
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(QFileInfo::exists(budget));
+    EXPECT_FALSE(rig.session.accountOpen());
+    EXPECT_EQ(rig.document.Apuntes.count(), 0);
+    rig.session.CloseAccount();
+    EXPECT_FALSE(QFileInfo::exists(file)) << "nothing writes the deleted account back";
+}

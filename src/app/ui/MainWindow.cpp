@@ -141,6 +141,11 @@ void TfrmMain::buildActions()
         if (currentPage() < Pages::Payees)
             ShowPage(Pages::Notes);
     });
+    m_delete = action(QStringLiteral("Eliminar la cuenta"), "edit-delete-22.svg");
+    connect(m_delete, &QAction::triggered, this, [this] {
+        if (m_session->DeleteAccount() && currentPage() < Pages::Payees)
+            ShowPage(Pages::Notes);
+    });
     m_quit = action(QStringLiteral("&Salir"), "application-exit-22.svg");
     connect(m_quit, &QAction::triggered, this, &QWidget::close);
     m_alertsAction = action(QStringLiteral("Alertas"), "notifications-16.svg");
@@ -223,7 +228,7 @@ void TfrmMain::buildRibbon()
         m_ribbon->addTab(PageCaption(page));
 
     RibbonApplicationMenu *menu = m_ribbon->applicationMenu();
-    for (QAction *a : {m_open, m_save, m_saveAs, m_close})
+    for (QAction *a : {m_open, m_save, m_saveAs, m_close, m_delete})
         menu->addAction(a);
     menu->addSeparator();
     menu->addAction(m_about);

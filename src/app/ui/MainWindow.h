@@ -130,6 +130,7 @@ private:
     QAction *m_save = nullptr;
     QAction *m_saveAs = nullptr;
     QAction *m_close = nullptr;
+    QAction *m_delete = nullptr;
     QAction *m_quit = nullptr;
     QAction *m_alertsAction = nullptr;
     QAction *m_findNext = nullptr;
