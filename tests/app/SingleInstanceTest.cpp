@@ -1,5 +1,5 @@
 #include "app/SingleInstance.h"
-#include "config/ScopedHome.h"
+#include "support/ScopedHome.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "cli/SampleData.h"
 #include "cli/CliCommands.h"
-#include "config/ScopedHome.h"
+#include "support/ScopedHome.h"
 #include "engine/Balances.h"
 #include "model/CategoryTree.h"
 #include "model/Formats.h"

@@ -3,7 +3,7 @@
 // BALANZO_HOME.
 #include "config/Config.h"
 
-#include "ScopedHome.h"
+#include "support/ScopedHome.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 
 #include "config/Config.h"
 
-#include "ScopedHome.h"
+#include "support/ScopedHome.h"
 
 #include <QDir>
 #include <QFileInfo>

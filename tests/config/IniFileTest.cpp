@@ -2,7 +2,7 @@
 // encodings and line ends, what a rewrite keeps, and safe saving.
 #include "config/IniFile.h"
 
-#include "ScopedHome.h"
+#include "support/ScopedHome.h"
 
 #include <QDir>
 

@@ -1,5 +1,5 @@
 #include "config/Config.h"
-#include "config/ScopedHome.h"
+#include "support/ScopedHome.h"
 #include "session/ConfirmExit.h"
 #include "session/RecentAccounts.h"
 #include "session/VersionChange.h"

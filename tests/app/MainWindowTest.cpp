@@ -1,0 +1,152 @@
+#include "app/ui/MainWindow.h"
+#include "app/ui/entries/EntriesPage.h"
+#include "app/ui/ribbon/Ribbon.h"
+#include "session/PageRules.h"
+#include "storage/AccountFileWriter.h"
+#include "storage/SafeFile.h"
+#include "support/SampleAccount.h"
+#include "support/ScopedHome.h"
+#include "support/ScriptedMessages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace balanzo;
+using namespace balanzo::test;
+
+namespace {
+
+QStringList visibleTabs(Ribbon &ribbon)
+{
+    QStringList tabs;
+    for (int i = 0; i < ribbon.count(); ++i) {
+        if (ribbon.isTabVisible(i))
+            tabs << ribbon.tabCaption(i);
+    }
+    return tabs;
+}
+
+// Answers the next message box with that button, within the test's life.
+void answerNextBox(QObject &context, QMessageBox::StandardButton answer, QString &seenText)
+{
+    QTimer::singleShot(0, &context, [answer, &seenText] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seenText = box->text();
+        box->button(answer)->click();
+    });
+}
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    ScopedHome home;
+    std::unique_ptr<TfrmMain> window;
+
+    void SetUp() override
+    {
+        window = std::make_unique<TfrmMain>();
+        window->show();
+        QApplication::processEvents(); // first show: shared lists, start-up
+    }
+    void TearDown() override
+    {
+        // No question at the end of the test.
+        TConfig().WriteUserValue(QStringLiteral("ConfirmExit"), ConfigValue::boolean(false));
+        window.reset();
+        formatSettings() = TFormatSettings::spanish();
+    }
+
+    QString writeAccount(const QString &name)
+    {
+        TDataObject document;
+        fillSampleAccount(document);
+        ScriptedMessages messages;
+        const QString path = QDir(window->folders().work).filePath(name + QStringLiteral(".lgr"));
+        EXPECT_TRUE(SaveAccountFile(document, path, messages));
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, WithoutAnAccountOnlyTheSharedListsShow)
+{
+    EXPECT_EQ(visibleTabs(window->ribbon()),
+              (QStringList{QStringLiteral("Terceros"),
+                           QString::fromUtf8("Categorías"),
+                           QStringLiteral("Tipos"),
+                           QStringLiteral("Notas")}));
+    EXPECT_EQ(window->currentPage(), Pages::Notes);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Balanzo"));
+    // A first start installed the default categories and types.
+    EXPECT_EQ(window->document().Tipos.count(), 7);
+}
+
+TEST_F(MainWindowTest, OpeningAnAccountShowsItsPagesAndEntries)
+{
+    const QString path = writeAccount(QStringLiteral("Casa"));
+    window->session().OpenAccount(path);
+    EXPECT_TRUE(visibleTabs(window->ribbon()).startsWith(QStringLiteral("Cuenta")));
+    EXPECT_EQ(window->currentPage(), Pages::Entries);
+    EXPECT_EQ(window->ribbon().currentIndex(), Pages::Entries);
+    EXPECT_EQ(window->ribbon().documentName(), QStringLiteral("Casa"));
+    EXPECT_EQ(window->entriesPage().model().rowCount(), 3);
+
+    window->ShowPage(Pages::Types);
+    EXPECT_EQ(window->currentPage(), Pages::Types);
+    EXPECT_EQ(window->ribbon().currentIndex(), Pages::Types);
+    window->ShowPage(Pages::Charts); // no such page yet: nothing changes
+    EXPECT_EQ(window->currentPage(), Pages::Types);
+}
+
+TEST_F(MainWindowTest, AccountSelectorSwitchesAccountsButNotToTheOpenOne)
+{
+    const QString first = writeAccount(QStringLiteral("Ahorro"));
+    const QString second = writeAccount(QStringLiteral("Casa"));
+    window->session().OpenAccount(first);
+    auto *selector = window->ribbon().findChild<QComboBox *>();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->currentText(), QStringLiteral("Ahorro"));
+    ASSERT_EQ(selector->count(), 2);
+
+    window->document().AccountModified = true;
+    emit selector->activated(selector->findText(QStringLiteral("Ahorro")));
+    EXPECT_EQ(window->session().CurrentAccountPath(), first);
+    EXPECT_TRUE(window->document().AccountModified) << "not reopened";
+
+    emit selector->activated(selector->findText(QStringLiteral("Casa")));
+    EXPECT_EQ(window->session().CurrentAccountPath(), second);
+    EXPECT_NE(readWholeFile(first).find("<PRECEDENT>" + isoDateText(today()) + "</PRECEDENT>"),
+              std::string::npos)
+        << "the account left was saved";
+}
+
+TEST_F(MainWindowTest, ConfirmExitAnsweredNoKeepsTheAccountOpenAndUnsaved)
+{
+    const QString path = writeAccount(QStringLiteral("Casa"));
+    const std::string before = readWholeFile(path);
+    window->session().OpenAccount(path);
+    window->document().AccountModified = true;
+
+    QObject context;
+    QString question;
+    answerNextBox(context, QMessageBox::No, question);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(
+        question.contains(QString::fromUtf8("¿Está seguro de que desea salir de Balanzo?")));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->session().accountOpen());
+    EXPECT_EQ(readWholeFile(path), before);
+
+    answerNextBox(context, QMessageBox::Yes, question);
+    EXPECT_TRUE(window->close());
+    EXPECT_NE(readWholeFile(path), before) << "saved on the way out";
+}
