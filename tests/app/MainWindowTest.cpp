@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -149,4 +150,15 @@ TEST_F(MainWindowTest, ConfirmExitAnsweredNoKeepsTheAccountOpenAndUnsaved)
     answerNextBox(context, QMessageBox::Yes, question);
     EXPECT_TRUE(window->close());
     EXPECT_NE(readWholeFile(path), before) << "saved on the way out";
+}
+
+TEST_F(MainWindowTest, GridLinesFollowTheOption)
+{
+    EXPECT_TRUE(window->entriesPage().view().showGrid()) << "on unless switched off";
+    TConfig().WriteMachineValue(QStringLiteral("Ok_Line"), ConfigValue::boolean(false));
+    window.reset();
+    window = std::make_unique<TfrmMain>();
+    window->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(window->entriesPage().view().showGrid());
 }

@@ -26,8 +26,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSessionManager>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -162,6 +164,11 @@ void TfrmMain::buildActions()
     });
     m_findNext = action(QStringLiteral("Buscar siguiente"), "go-down-search-16.svg");
     m_findNext->setEnabled(false);
+    // Alt+F11: the desktop's calculator, when one is installed.
+    connect(action(QStringLiteral("Calculadora"), nullptr, QKeySequence(Qt::ALT | Qt::Key_F11)),
+            &QAction::triggered,
+            this,
+            &TfrmMain::startCalculator);
     m_help1 = action(QStringLiteral("Ayuda"), "help-contents-16.svg", QKeySequence::HelpContents);
     connect(m_help1, &QAction::triggered, this, [this] {
         m_help->ShowHelpTopic(HelpTopicFor(currentPage()));
@@ -321,6 +328,27 @@ void TfrmMain::pageChanged(int page)
         refreshReferencePages();
 }
 
+void TfrmMain::ApplyDisplayOptions()
+{
+    // Grid lines of the entries, payees and types grids.
+    const bool lines = m_config.readBoolean(ConfigScope::Machine, QStringLiteral("Ok_Line"), true);
+    m_entries->view().setShowGrid(lines);
+    for (QTableView *grid : m_payees->findChildren<QTableView *>())
+        grid->setShowGrid(lines);
+    for (QTableView *grid : m_types->findChildren<QTableView *>())
+        grid->setShowGrid(lines);
+}
+
+void TfrmMain::startCalculator()
+{
+    for (const char *program :
+         {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(program));
+        if (!path.isEmpty() && QProcess::startDetached(path, {}))
+            return;
+    }
+}
+
 void TfrmMain::refreshReferencePages()
 {
     m_payees->refresh();
@@ -369,6 +397,7 @@ void TfrmMain::showEvent(QShowEvent *event)
     m_shownOnce = true;
     m_shared->Load(m_document, m_categories);
     refreshReferencePages();
+    ApplyDisplayOptions();
     QTimer::singleShot(0, this, &TfrmMain::startUp);
 }
 

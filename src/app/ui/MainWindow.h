@@ -80,6 +80,8 @@ private:
     void chooseAccount(const QString &name);
     void updateCountervalue();
     void refreshReferencePages();
+    void ApplyDisplayOptions();
+    void startCalculator();
     void showRecentAccounts();
 
     // AccountView
