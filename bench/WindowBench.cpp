@@ -1,0 +1,101 @@
+// The main window with a 100,000-entry account: opening it (reading, the
+// grid's model reset and the first paint) and scrolling the grid page by
+// page. Runs on the offscreen platform; a paint is a grab of the window.
+#include "app/ui/MainWindow.h"
+#include "app/ui/entries/EntriesPage.h"
+#include "bench/AccountGenerator.h"
+#include "bench/BenchSupport.h"
+#include "storage/AccountFileWriter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace balanzo;
+
+QTemporaryDir &home()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The account file of that size in the window's work folder, written once.
+QString accountFile(TfrmMain &window, int entries)
+{
+    const QString path
+        = QDir(window.folders().work).filePath(QStringLiteral("Cuenta %1.lgr").arg(entries));
+    if (!QFileInfo::exists(path)) {
+        TDataObject document;
+        bench::GenerateAccount(document, entries);
+        bench::SilentMessages messages;
+        SaveAccountFile(document, path, messages);
+    }
+    return path;
+}
+
+TfrmMain &mainWindow()
+{
+    static TfrmMain *window = [] {
+        auto *w = new TfrmMain;
+        w->resize(1280, 800);
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }();
+    return *window;
+}
+
+void BM_OpenInWindow(benchmark::State &state)
+{
+    TfrmMain &window = mainWindow();
+    const QString path = accountFile(window, int(state.range(0)));
+    for (auto _ : state) {
+        window.session().OpenAccount(path);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.grab());
+        state.PauseTiming();
+        window.session().CloseAccountAndClear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenInWindow)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ScrollEntries(benchmark::State &state)
+{
+    TfrmMain &window = mainWindow();
+    window.session().OpenAccount(accountFile(window, 100000));
+    QApplication::processEvents();
+    QScrollBar *bar = window.entriesPage().view().verticalScrollBar();
+    int position = 0;
+    for (auto _ : state) {
+        position = (position + bar->pageStep()) % (bar->maximum() + 1);
+        bar->setValue(position);
+        benchmark::DoNotOptimize(window.entriesPage().view().viewport()->grab());
+    }
+    state.counters["pages/s"]
+        = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    window.session().CloseAccountAndClear();
+}
+BENCHMARK(BM_ScrollEntries)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("BALANZO_HOME", QFile::encodeName(home().path()));
+    QApplication app(argc, argv);
+    balanzo::TConfig().WriteUserValue(QStringLiteral("ConfirmExit"),
+                                      balanzo::ConfigValue::boolean(false));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
