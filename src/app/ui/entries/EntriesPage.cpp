@@ -10,25 +10,43 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace balanzo {
 
 EntriesColumnStrip::EntriesColumnStrip(QTableView &view, QWidget *parent)
     : QWidget(parent)
-    , m_view(view)
 {
+    follow(view, *view.horizontalHeader());
+}
+
+void EntriesColumnStrip::follow(QAbstractItemView &view, QHeaderView &header)
+{
+    for (const QMetaObject::Connection &connection : m_connections)
+        disconnect(connection);
+    m_connections.clear();
+    m_view = &view;
+    m_header = &header;
+    auto moved = [this] {
+        columnsMoved();
+    };
+    m_connections.push_back(connect(&header, &QHeaderView::sectionResized, this, moved));
+    m_connections.push_back(connect(&header, &QHeaderView::sectionMoved, this, moved));
+    m_connections.push_back(connect(&header, &QHeaderView::geometriesChanged, this, moved));
+    m_connections.push_back(
+        connect(view.horizontalScrollBar(), &QScrollBar::valueChanged, this, moved));
+    columnsMoved();
 }
 
 QRect EntriesColumnStrip::sectionRect(int column) const
 {
-    const QHeaderView *header = m_view.horizontalHeader();
-    if (header->isSectionHidden(column))
+    if (m_header->isSectionHidden(column))
         return QRect();
     // The strip sits in the same layout column as the view, so the header's
     // offset inside the view is the strip's offset too.
-    const int x = header->geometry().x() + header->sectionViewportPosition(column);
-    return QRect(x, 0, header->sectionSize(column), height());
+    const int x = m_header->geometry().x() + m_header->sectionViewportPosition(column);
+    return QRect(x, 0, m_header->sectionSize(column), height());
 }
 
 EntriesFilterRow::EntriesFilterRow(QTableView &view, EntriesFilter &filter, QWidget *parent)
@@ -48,16 +66,14 @@ EntriesFilterRow::EntriesFilterRow(QTableView &view, EntriesFilter &filter, QWid
     }
     setFixedHeight(m_edits.front()->sizeHint().height());
     connect(&m_filter, &EntriesFilter::filterChanged, this, &EntriesFilterRow::showFilterTexts);
-    QHeaderView *header = view.horizontalHeader();
-    connect(header, &QHeaderView::sectionResized, this, &EntriesFilterRow::placeEdits);
-    connect(header, &QHeaderView::sectionMoved, this, &EntriesFilterRow::placeEdits);
-    connect(header, &QHeaderView::geometriesChanged, this, &EntriesFilterRow::placeEdits);
-    connect(
-        view.horizontalScrollBar(), &QScrollBar::valueChanged, this, &EntriesFilterRow::placeEdits);
+    placeEdits();
 }
 
 void EntriesFilterRow::placeEdits()
 {
+    // Called once by the base class before the boxes exist.
+    if (m_edits.size() != size_t(EntryColumnCount))
+        return;
     for (int column = 0; column < EntryColumnCount; ++column) {
         const QRect rect = sectionRect(column);
         m_edits[size_t(column)]->setVisible(rect.isValid() && rect.width() > 0);
@@ -89,14 +105,6 @@ void EntriesFilterRow::showFilterTexts()
 EntriesFooter::EntriesFooter(QTableView &view, QWidget *parent)
     : EntriesColumnStrip(view, parent)
 {
-    QHeaderView *header = view.horizontalHeader();
-    auto repaint = [this] {
-        update();
-    };
-    connect(header, &QHeaderView::sectionResized, this, repaint);
-    connect(header, &QHeaderView::sectionMoved, this, repaint);
-    connect(header, &QHeaderView::geometriesChanged, this, repaint);
-    connect(view.horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
 }
 
 void EntriesFooter::setSums(const EntrySums &sums)
@@ -142,6 +150,7 @@ EntriesPage::EntriesPage(TDataObject &document, QWidget *parent)
     : QWidget(parent)
     , m_model(document.Apuntes)
     , m_filter(m_model)
+    , m_groupModel(m_filter)
 {
     m_view = new QTableView(this);
     m_view->setObjectName(QStringLiteral("EntriesGrid"));
@@ -170,6 +179,43 @@ EntriesPage::EntriesPage(TDataObject &document, QWidget *parent)
         header->resizeSection(column, 104);
     connect(header, &QWidget::customContextMenuRequested, this, &EntriesPage::showColumnMenu);
 
+    m_groupView = new QTreeView(this);
+    m_groupView->setObjectName(QStringLiteral("EntriesGroups"));
+    m_groupView->setModel(&m_groupModel);
+    m_groupView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_groupView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_groupView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_groupView->setUniformRowHeights(true);
+    m_groupView->setAllColumnsShowFocus(true);
+    m_groupView->setWordWrap(false);
+    m_groupView->header()->setSectionsMovable(true);
+    m_groupView->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_groupView->hide();
+    connect(m_groupView->header(),
+            &QWidget::customContextMenuRequested,
+            this,
+            &EntriesPage::showColumnMenu);
+    connect(m_groupView, &QTreeView::collapsed, this, [this](const QModelIndex &index) {
+        if (m_groupModel.isGroupRow(index))
+            m_collapsedGroups.insert(m_groupModel.groupText(index.row()));
+    });
+    connect(m_groupView, &QTreeView::expanded, this, [this](const QModelIndex &index) {
+        if (m_groupModel.isGroupRow(index))
+            m_collapsedGroups.remove(m_groupModel.groupText(index.row()));
+    });
+    connect(&m_groupModel, &QAbstractItemModel::modelReset, this, &EntriesPage::groupsRebuilt);
+    connect(m_groupView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (m_groupModel.entryAt(index))
+            emit modifyRequested();
+    });
+    connect(m_groupView->selectionModel(),
+            &QItemSelectionModel::currentRowChanged,
+            this,
+            [this](const QModelIndex &current) {
+                m_groupFocus = m_groupModel.entryAt(current);
+                emit focusedEntryChanged();
+            });
+
     m_filterRow = new EntriesFilterRow(*m_view, m_filter, this);
     m_footer = new EntriesFooter(*m_view, this);
 
@@ -178,6 +224,7 @@ EntriesPage::EntriesPage(TDataObject &document, QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(m_filterRow);
     layout->addWidget(m_view, 1);
+    layout->addWidget(m_groupView, 1);
     layout->addWidget(m_footer);
 
     connect(&m_filter, &QAbstractItemModel::modelReset, this, &EntriesPage::updateFooter);
@@ -200,14 +247,28 @@ void EntriesPage::updateFooter()
     m_footer->setSums(m_filter.visibleSums());
 }
 
+QAbstractItemView &EntriesPage::shownView() const
+{
+    if (groupColumn() >= 0)
+        return *m_groupView;
+    return *m_view;
+}
+
+QHeaderView &EntriesPage::shownHeader() const
+{
+    if (groupColumn() >= 0)
+        return *m_groupView->header();
+    return *m_view->horizontalHeader();
+}
+
 QByteArray EntriesPage::saveLayout() const
 {
-    return m_view->horizontalHeader()->saveState();
+    return shownHeader().saveState();
 }
 
 bool EntriesPage::restoreLayout(const QByteArray &state)
 {
-    const bool restored = m_view->horizontalHeader()->restoreState(state);
+    const bool restored = shownHeader().restoreState(state);
     m_filterRow->placeEdits();
     return restored;
 }
@@ -216,18 +277,74 @@ void EntriesPage::setColumnVisible(int column, bool visible)
 {
     if (column < 0 || column >= EntryColumnCount)
         return;
-    m_view->horizontalHeader()->setSectionHidden(column, !visible);
+    shownHeader().setSectionHidden(column, !visible);
     m_filterRow->placeEdits();
     m_footer->update();
 }
 
 bool EntriesPage::isColumnVisible(int column) const
 {
-    return !m_view->horizontalHeader()->isSectionHidden(column);
+    return !shownHeader().isSectionHidden(column);
+}
+
+void EntriesPage::setGroupColumn(int column)
+{
+    if (column < 0 || column >= EntryColumnCount)
+        column = -1;
+    const int before = groupColumn();
+    if (column == before)
+        return;
+    const TApunte *focused = focusedEntry();
+    if (before < 0) {
+        // The tree takes over the table's columns: order, widths, hidden.
+        m_groupView->header()->restoreState(m_view->horizontalHeader()->saveState());
+        m_collapsedGroups.clear();
+    } else if (column < 0) {
+        m_view->horizontalHeader()->restoreState(m_groupView->header()->saveState());
+    } else {
+        m_collapsedGroups.clear();
+    }
+    m_groupFocus = focused;
+    m_groupModel.setGroupColumn(column);
+    QWidget *shown = column >= 0 ? static_cast<QWidget *>(m_groupView) : m_view;
+    QWidget *hidden = column >= 0 ? static_cast<QWidget *>(m_view) : m_groupView;
+    hidden->hide();
+    shown->show();
+    m_filterRow->follow(shownView(), shownHeader());
+    m_footer->follow(shownView(), shownHeader());
+    if (column >= 0)
+        m_groupView->setSortingEnabled(true);
+    if (focused)
+        focusEntry(*focused);
+}
+
+void EntriesPage::groupsRebuilt()
+{
+    const QSignalBlocker blocker(m_groupView);
+    for (int group = 0; group < m_groupModel.groupCount(); ++group) {
+        const QModelIndex index = m_groupModel.groupIndex(group);
+        m_groupView->setFirstColumnSpanned(group, QModelIndex(), true);
+        m_groupView->setExpanded(index, !m_collapsedGroups.contains(m_groupModel.groupText(group)));
+    }
+    if (m_groupFocus) {
+        const TApunte *focus = m_groupFocus;
+        m_groupFocus = nullptr;
+        // Compared by address: the entry may be gone after a reload.
+        const int sourceRow = m_model.entries().indexOf(focus);
+        if (sourceRow >= 0) {
+            const QModelIndex row = m_filter.mapFromSource(m_model.index(sourceRow, 0));
+            if (row.isValid()) {
+                m_groupView->setCurrentIndex(m_groupModel.indexOfFilterRow(row.row()));
+                m_groupFocus = focus;
+            }
+        }
+    }
 }
 
 void EntriesPage::showColumnMenu(const QPoint &pos)
 {
+    QHeaderView &header = shownHeader();
+    const int clicked = header.logicalIndexAt(pos);
     QMenu menu(this);
     for (int column = 0; column < EntryColumnCount; ++column) {
         QAction *action = menu.addAction(EntryColumnCaption(column));
@@ -237,11 +354,20 @@ void EntriesPage::showColumnMenu(const QPoint &pos)
             setColumnVisible(column, on);
         });
     }
-    menu.exec(m_view->horizontalHeader()->mapToGlobal(pos));
+    menu.addSeparator();
+    QAction *group = menu.addAction(QStringLiteral("Agrupar por esta columna"));
+    group->setEnabled(clicked >= 0 && clicked != groupColumn());
+    connect(group, &QAction::triggered, this, [this, clicked] { setGroupColumn(clicked); });
+    QAction *ungroup = menu.addAction(QStringLiteral("Sin agrupación"));
+    ungroup->setEnabled(groupColumn() >= 0);
+    connect(ungroup, &QAction::triggered, this, [this] { setGroupColumn(-1); });
+    menu.exec(header.mapToGlobal(pos));
 }
 
 const TApunte *EntriesPage::focusedEntry() const
 {
+    if (groupColumn() >= 0)
+        return m_groupModel.entryAt(m_groupView->currentIndex());
     const QModelIndex current = m_view->currentIndex();
     return current.isValid() ? m_filter.entryAt(current.row()) : nullptr;
 }
@@ -254,9 +380,36 @@ bool EntriesPage::focusEntry(const TApunte &entry)
     const QModelIndex index = m_filter.mapFromSource(m_model.index(sourceRow, 0));
     if (!index.isValid())
         return false;
+    focusFilterRow(index.row());
+    return true;
+}
+
+void EntriesPage::focusFilterRow(int filterRow)
+{
+    if (groupColumn() >= 0) {
+        const QModelIndex index = m_groupModel.indexOfFilterRow(filterRow);
+        m_groupView->expand(index.parent());
+        m_groupView->setCurrentIndex(index);
+        m_groupView->scrollTo(index);
+        return;
+    }
+    const QModelIndex index = m_filter.index(filterRow, 0);
     m_view->setCurrentIndex(index);
     m_view->scrollTo(index);
-    return true;
+}
+
+int EntriesPage::shownRowCount() const
+{
+    if (groupColumn() >= 0)
+        return int(m_groupModel.shownOrder().size());
+    return m_filter.rowCount();
+}
+
+int EntriesPage::filterRowShownAt(int position) const
+{
+    if (groupColumn() >= 0)
+        return m_groupModel.shownOrder()[size_t(position)];
+    return position;
 }
 
 bool EntriesPage::find(const QString &text)
@@ -270,16 +423,16 @@ bool EntriesPage::findNext()
     const EntrySearch search(qstringToAnsi(m_searchText));
     if (search.empty())
         return false;
-    const int rows = m_filter.rowCount();
+    // Positions count the rows as shown: group by group when grouped.
+    const int rows = shownRowCount();
     if (m_searchPosition >= rows)
         m_searchPosition = 0;
     // One pass to the last row; a further search starts again at the top.
     for (int row = std::max(m_searchPosition, 0); row < rows; ++row) {
-        const TApunte *entry = m_filter.entryAt(row);
+        const int filterRow = filterRowShownAt(row);
+        const TApunte *entry = m_filter.entryAt(filterRow);
         if (entry && search.matches(*entry)) {
-            const QModelIndex index = m_filter.index(row, 0);
-            m_view->setCurrentIndex(index);
-            m_view->scrollTo(index);
+            focusFilterRow(filterRow);
             setFindNextEnabled(true);
             m_searchPosition = row + 1 < rows ? row + 1 : 0;
             return true;

@@ -5,33 +5,45 @@
 #pragma once
 
 #include "app/ui/entries/EntriesFilter.h"
+#include "app/ui/entries/EntriesGrouping.h"
 #include "app/ui/entries/EntriesModel.h"
 #include "ports/AccountView.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QWidget>
 
 #include <vector>
 
+class QAbstractItemView;
 class QHeaderView;
 class QLineEdit;
 class QTableView;
+class QTreeView;
 
 namespace balanzo {
 
 class UserMessages;
 
-// A strip that follows the grid's columns as they move, resize and scroll.
+// A strip that follows the grid's columns as they move, resize and scroll,
+// in whichever view shows the entries (the table, or the grouped tree).
 class EntriesColumnStrip : public QWidget
 {
     Q_OBJECT
 
 public:
     EntriesColumnStrip(QTableView &view, QWidget *parent);
+    void follow(QAbstractItemView &view, QHeaderView &header);
 
 protected:
     QRect sectionRect(int column) const;
-    QTableView &m_view;
+    // The columns moved, resized or scrolled.
+    virtual void columnsMoved() { update(); }
+
+private:
+    QAbstractItemView *m_view = nullptr;
+    QHeaderView *m_header = nullptr;
+    std::vector<QMetaObject::Connection> m_connections;
 };
 
 class EntriesFilterRow : public EntriesColumnStrip
@@ -45,6 +57,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void columnsMoved() override { placeEdits(); }
 
 private:
     void showFilterTexts();
@@ -81,6 +94,9 @@ public:
     EntriesModel &model() { return m_model; }
     EntriesFilter &filter() { return m_filter; }
     QTableView &view() { return *m_view; }
+    // The view shown while grouping is on, and its model.
+    QTreeView &groupView() { return *m_groupView; }
+    EntriesGroupModel &groupModel() { return m_groupModel; }
     EntriesFilterRow &filterRow() { return *m_filterRow; }
     EntriesFooter &footer() { return *m_footer; }
 
@@ -92,6 +108,11 @@ public:
     bool restoreLayout(const QByteArray &state);
     void setColumnVisible(int column, bool visible);
     bool isColumnVisible(int column) const;
+
+    // Groups the rows by a column (by month for "Fecha"); -1: no grouping,
+    // the table shows again.
+    void setGroupColumn(int column);
+    int groupColumn() const { return m_groupModel.groupColumn(); }
 
     // After the balances were computed again: cells and sums read anew.
     void refreshValues();
@@ -122,10 +143,24 @@ private:
     void updateFooter();
     void setFindNextEnabled(bool enabled);
     void showColumnMenu(const QPoint &pos);
+    QAbstractItemView &shownView() const;
+    QHeaderView &shownHeader() const;
+    // The filter's rows in the order they are shown.
+    int shownRowCount() const;
+    int filterRowShownAt(int position) const;
+    void focusFilterRow(int filterRow);
+    // After the groups were built again: expansion, spans and focus kept.
+    void groupsRebuilt();
 
     EntriesModel m_model;
     EntriesFilter m_filter;
     QTableView *m_view = nullptr;
+    EntriesGroupModel m_groupModel;
+    QTreeView *m_groupView = nullptr;
+    // The groups the user closed, by value; the others show open.
+    QSet<QString> m_collapsedGroups;
+    // The entry focused in the grouped view, compared by address only.
+    const TApunte *m_groupFocus = nullptr;
     EntriesFilterRow *m_filterRow = nullptr;
     EntriesFooter *m_footer = nullptr;
     UserMessages *m_messages = nullptr;
