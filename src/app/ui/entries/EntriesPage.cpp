@@ -4,6 +4,7 @@
 #include "ports/UserMessages.h"
 
 #include <QHeaderView>
+
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <QTableView>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace balanzo {
 
@@ -287,6 +289,31 @@ bool EntriesPage::isColumnVisible(int column) const
     return !shownHeader().isSectionHidden(column);
 }
 
+namespace {
+
+// The leftmost column on screen, or -1.
+int firstShownColumn(const QHeaderView &header)
+{
+    for (int visual = 0; visual < header.count(); ++visual) {
+        const int logical = header.logicalIndex(visual);
+        if (!header.isSectionHidden(logical))
+            return logical;
+    }
+    return -1;
+}
+
+// The tree's arrows and the entries' indentation (two levels) take room from
+// the first column; it gets that room
+// while grouped and gives it back afterwards, so the saved widths stay.
+void widenFirstColumn(QHeaderView &header, int by)
+{
+    const int column = firstShownColumn(header);
+    if (column >= 0)
+        header.resizeSection(column, std::max(20, header.sectionSize(column) + by));
+}
+
+} // namespace
+
 void EntriesPage::setGroupColumn(int column)
 {
     if (column < 0 || column >= EntryColumnCount)
@@ -298,8 +325,10 @@ void EntriesPage::setGroupColumn(int column)
     if (before < 0) {
         // The tree takes over the table's columns: order, widths, hidden.
         m_groupView->header()->restoreState(m_view->horizontalHeader()->saveState());
+        widenFirstColumn(*m_groupView->header(), 2 * m_groupView->indentation());
         m_collapsedGroups.clear();
     } else if (column < 0) {
+        widenFirstColumn(*m_groupView->header(), -2 * m_groupView->indentation());
         m_view->horizontalHeader()->restoreState(m_groupView->header()->saveState());
     } else {
         m_collapsedGroups.clear();
