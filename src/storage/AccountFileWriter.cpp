@@ -198,16 +198,8 @@ std::string AccountFileBytes(const TDataObject &document, TDateTime today)
 
 bool SaveAccountFile(const TDataObject &document, const QString &path, UserMessages &messages)
 {
-    if (isReadOnlyFile(path)) {
-        messages.ShowMessageBox(
-            QString::fromUtf8("Imposible guardar la cuenta:\r\rEl archivo <%1> está en modo solo "
-                              "lectura,\rutilice el Explorador de Windows para localizar\rel "
-                              "archivo y cambiarle dicho atributo.")
-                .arg(QFileInfo(path).fileName()),
-            MessageKind::Error,
-            MessageButtons::Ok);
+    if (RefuseReadOnlyFile(path, QStringLiteral("Imposible guardar la cuenta:"), messages))
         return false;
-    }
     const TDateTime now = today();
     writeFileSafely(path, [&](QIODevice &device) {
         XmlWriter writer(&device);

@@ -1,5 +1,7 @@
 #include "storage/SafeFile.h"
 
+#include "ports/UserMessages.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -22,6 +24,21 @@ bool isReadOnlyFile(const QString &path)
     if (!info.exists())
         return false;
     return !(info.permissions() & QFileDevice::WriteOwner) || !info.isWritable();
+}
+
+bool RefuseReadOnlyFile(const QString &path, const QString &heading, UserMessages &messages)
+{
+    if (!isReadOnlyFile(path))
+        return false;
+    messages.ShowMessageBox(
+        heading
+            + QString::fromUtf8("\r\rEl archivo <%1> está en modo solo lectura,\rutilice el "
+                                "Explorador de Windows para localizar\rel archivo y cambiarle "
+                                "dicho atributo.")
+                  .arg(QFileInfo(path).fileName()),
+        MessageKind::Error,
+        MessageButtons::Ok);
+    return true;
 }
 
 void writeFileSafely(const QString &path, const std::function<void(QIODevice &)> &write)

@@ -12,6 +12,8 @@ class QIODevice;
 
 namespace balanzo {
 
+class UserMessages;
+
 // A file could not be read or written; the message is for the user (UTF-8).
 class FileError : public std::runtime_error
 {
@@ -22,6 +24,10 @@ public:
 // True when the file exists and the user may not write it: no owner write
 // permission (the read-only attribute on Windows) or no access.
 bool isReadOnlyFile(const QString &path);
+
+// When the file may not be written: the program's error box (the heading,
+// then the file name and how to lift the read-only attribute) and true.
+bool RefuseReadOnlyFile(const QString &path, const QString &heading, UserMessages &messages);
 
 // Calls write with a device on a temporary file, then renames it over path.
 // Throws FileError when anything fails; the target is then unchanged.

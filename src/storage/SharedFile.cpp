@@ -258,16 +258,9 @@ bool SaveSharedFile(const QString &path,
                     UserMessages &messages,
                     const CopyOnCloseSettings &copy)
 {
-    if (isReadOnlyFile(path)) {
-        messages.ShowMessageBox(
-            QString::fromUtf8("Imposible guardar el archivo común:\r\rEl archivo <%1> está en modo "
-                              "solo lectura,\rutilice el Explorador de Windows para localizar\rel "
-                              "archivo y cambiarle dicho atributo.")
-                .arg(QFileInfo(path).fileName()),
-            MessageKind::Error,
-            MessageButtons::Ok);
+    if (RefuseReadOnlyFile(
+            path, QString::fromUtf8("Imposible guardar el archivo común:"), messages))
         return false;
-    }
     writeFileSafely(path, [&](QIODevice &device) {
         XmlWriter writer(&device);
         writeShared(writer, document, categories);
