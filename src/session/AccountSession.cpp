@@ -1,6 +1,7 @@
 #include "session/AccountSession.h"
 
 #include "engine/AccountStatus.h"
+#include "session/AccountFiles.h"
 #include "session/PasswordPrompt.h"
 #include "storage/AccountFileWriter.h"
 #include "storage/AccountLoad.h"
@@ -176,7 +177,7 @@ void AccountSession::SaveAccountAs()
                                        kAccountFilter,
                                        QStringLiteral("lgr"),
                                        WorkFolder,
-                                       QFileInfo(m_currentPath).completeBaseName());
+                                       AccountName(m_currentPath));
     if (!target)
         return;
     if (QFileInfo(*target).absoluteFilePath().compare(QFileInfo(m_currentPath).absoluteFilePath(),

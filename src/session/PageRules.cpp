@@ -13,14 +13,14 @@ constexpr std::array<int, Pages::Count> kHelpTopics
 QString PageCaption(int page)
 {
     static const std::array<const char *, Pages::Count> captions = {"Cuenta",
-                                                                 "Gráficos",
-                                                                 "Informes",
-                                                                 "Vencimientos",
-                                                                 "Presupuesto",
-                                                                 "Terceros",
-                                                                 "Categorías",
-                                                                 "Tipos",
-                                                                 "Notas"};
+                                                                    "Gráficos",
+                                                                    "Informes",
+                                                                    "Vencimientos",
+                                                                    "Presupuesto",
+                                                                    "Terceros",
+                                                                    "Categorías",
+                                                                    "Tipos",
+                                                                    "Notas"};
     return page >= 0 && page < Pages::Count ? QString::fromUtf8(captions[size_t(page)]) : QString();
 }
 
@@ -38,7 +38,8 @@ PageCommands CommandsFor(int page, bool accountOpen)
     commands.alerts = accountOpen;
     commands.print = accountOpen || page >= Pages::Payees;
     commands.valueDate = page != Pages::Budget;
-    commands.accountChecklist = page == Pages::Charts || page == Pages::Reports || page == Pages::Budget;
+    commands.accountChecklist
+        = page == Pages::Charts || page == Pages::Reports || page == Pages::Budget;
     return commands;
 }
 

@@ -1,5 +1,7 @@
 #include "session/RecentAccounts.h"
 
+#include "session/AccountFiles.h"
+
 #include "config/Config.h"
 
 #include <QDir>
@@ -31,7 +33,7 @@ bool samePath(const QString &a, const QString &b)
 
 QString RecentAccounts::DisplayName(const QString &path)
 {
-    return QFileInfo(path).completeBaseName();
+    return AccountName(path);
 }
 
 void RecentAccounts::Read(const TConfig &config)

@@ -10,6 +10,7 @@
 #include "app/ui/entries/EntriesPage.h"
 #include "app/ui/ribbon/Ribbon.h"
 #include "engine/AccountStatus.h"
+#include "session/AccountFiles.h"
 #include "session/ConfirmExit.h"
 #include "session/PageRules.h"
 #include "session/ProgramPassword.h"
@@ -359,22 +360,17 @@ void TfrmMain::refreshReferencePages()
 
 void TfrmMain::refreshAccountList()
 {
-    const QString selected = m_session->accountOpen()
-                                 ? QFileInfo(m_session->CurrentAccountPath()).completeBaseName()
-                                 : QString();
-    QStringList names;
-    for (const QFileInfo &file :
-         QDir(m_folders.work)
-             .entryInfoList({QStringLiteral("*.lgr")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
-        names << file.completeBaseName();
+    const QStringList names = AccountNames(m_folders.work);
     m_accounts->clear();
     m_accounts->addItems(names);
-    m_accounts->setCurrentIndex(int(names.indexOf(selected)));
+    m_accounts->setCurrentIndex(
+        m_session->accountOpen() ? int(names.indexOf(AccountName(m_session->CurrentAccountPath())))
+                                 : -1);
 }
 
 void TfrmMain::chooseAccount(const QString &name)
 {
-    const QString path = QDir(m_folders.work).filePath(name + QStringLiteral(".lgr"));
+    const QString path = AccountPath(m_folders.work, name);
     if (path.compare(m_session->CurrentAccountPath(), Qt::CaseInsensitive) == 0
         || !QFileInfo::exists(path))
         return;
@@ -494,7 +490,7 @@ void TfrmMain::clearAccountDisplay()
 
 void TfrmMain::showAccountOpened(const QString &path)
 {
-    const QString name = QFileInfo(path).completeBaseName();
+    const QString name = AccountName(path);
     m_ribbon->setDocumentName(name);
     setWindowTitle(name + QStringLiteral(" - Balanzo"));
     ShowPage(currentPage() >= Pages::Payees ? Pages::Entries : currentPage());
