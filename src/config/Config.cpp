@@ -197,37 +197,23 @@ bool tryParseTimeText(QStringView text, const QString &separator, qint64 &millis
 
 ConfigValue ConfigValue::integer(int value)
 {
-    ConfigValue v;
-    v.m_value.emplace<int(ConfigType::Integer)>(value);
-    return v;
+    return of<ConfigType::Integer>(value);
 }
-
 ConfigValue ConfigValue::string(const QString &value)
 {
-    ConfigValue v;
-    v.m_value.emplace<int(ConfigType::String)>(value);
-    return v;
+    return of<ConfigType::String>(value);
 }
-
 ConfigValue ConfigValue::currency(Currency value)
 {
-    ConfigValue v;
-    v.m_value.emplace<int(ConfigType::Currency)>(value);
-    return v;
+    return of<ConfigType::Currency>(value);
 }
-
 ConfigValue ConfigValue::date(TDateTime value)
 {
-    ConfigValue v;
-    v.m_value.emplace<int(ConfigType::Date)>(value);
-    return v;
+    return of<ConfigType::Date>(value);
 }
-
 ConfigValue ConfigValue::boolean(bool value)
 {
-    ConfigValue v;
-    v.m_value.emplace<int(ConfigType::Boolean)>(value);
-    return v;
+    return of<ConfigType::Boolean>(value);
 }
 
 int ConfigValue::toInteger() const

@@ -63,6 +63,16 @@ public:
     bool operator==(const ConfigValue &) const = default;
 
 private:
+    // Currency and TDateTime share their types with int64 and double, so the
+    // alternative is chosen by position, never by the value's type.
+    template<ConfigType Type, class Value>
+    static ConfigValue of(const Value &value)
+    {
+        ConfigValue v;
+        v.m_value.template emplace<int(Type)>(value);
+        return v;
+    }
+
     // Index order is ConfigType's.
     std::variant<std::monostate, int, QString, Currency, TDateTime, bool> m_value;
 };
