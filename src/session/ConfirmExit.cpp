@@ -1,13 +1,13 @@
 #include "session/ConfirmExit.h"
 
-#include "config/Config.h"
+#include "config/ProgramOptions.h"
 #include "ports/UserMessages.h"
 
 namespace balanzo {
 
-bool ConfirmExit(const TConfig &config, UserMessages &messages)
+bool ConfirmExit(const ProgramOptions &options, UserMessages &messages)
 {
-    if (!config.readBoolean(ConfigScope::User, QStringLiteral("ConfirmExit"), true))
+    if (!options.confirmExit)
         return true;
     return messages.Ask(
         QStringLiteral("Confirmar"),

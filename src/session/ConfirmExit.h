@@ -3,11 +3,11 @@
 
 namespace balanzo {
 
-class TConfig;
+struct ProgramOptions;
 class UserMessages;
 
-// True when the program may close: the option "ConfirmExit" (on unless the
-// user switched it off) is off, or the user answered Yes.
-bool ConfirmExit(const TConfig &config, UserMessages &messages);
+// True when the program may close: the option "ConfirmExit" is off, or the
+// user answered Yes.
+bool ConfirmExit(const ProgramOptions &options, UserMessages &messages);
 
 } // namespace balanzo

@@ -1,4 +1,5 @@
 #include "config/Config.h"
+#include "config/ProgramOptions.h"
 #include "support/ScopedHome.h"
 #include "session/ConfirmExit.h"
 #include "session/RecentAccounts.h"
@@ -166,7 +167,7 @@ TEST(ConfirmExit, AsksOnlyWhenTheOptionIsOn)
         ScriptedMessages messages;
         if (c.answer)
             messages.answers.push_back(*c.answer);
-        EXPECT_EQ(ConfirmExit(config, messages), c.closes);
+        EXPECT_EQ(ConfirmExit(ReadProgramOptions(config), messages), c.closes);
         if (!c.answer) {
             EXPECT_TRUE(messages.shown.empty());
             continue;
