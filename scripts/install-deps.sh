@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config
-    qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-charts-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n libgl-dev
     libpugixml-dev libsodium-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libhunspell-dev hunspell-es fonts-liberation2

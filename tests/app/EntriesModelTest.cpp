@@ -230,6 +230,32 @@ TEST_F(EntriesFixture, SortsOnRawValuesNotOnTexts)
     EXPECT_EQ(filter.entryAt(2), &document.Apuntes[1]);
 }
 
+TEST(EntriesTextSort, FollowsSpanishOrderIgnoringCaseAndAccents)
+{
+    TDataObject document;
+    const char *const payees[] = {"zapatería", "Ñu", "Óptica", "nube", "Banco", "ábaco", "ahorro"};
+    for (const char *payee : payees)
+        addEntry(document, 2024, 1, 1).TIERS = ansi(payee);
+    EntriesModel model(document.Apuntes);
+    EntriesFilter filter(model);
+    filter.sort(ApunteTerceroCol, Qt::AscendingOrder);
+    QStringList order;
+    for (int row = 0; row < filter.rowCount(); ++row)
+        order << ansiToQString(filter.entryAt(row)->TIERS);
+    EXPECT_EQ(order.join(QLatin1Char(' ')),
+              QString::fromUtf8("ábaco ahorro Banco nube Ñu Óptica zapatería"));
+
+    // A payee renamed in place reaches the order once the list says so.
+    document.Apuntes[5].TIERS = "zz";
+    model.DataChanged();
+    filter.sort(ApunteTerceroCol, Qt::AscendingOrder);
+    EXPECT_EQ(filter.entryAt(filter.rowCount() - 1), &document.Apuntes[5]);
+
+    // A balance refresh keeps the text order as it was.
+    model.valuesChanged();
+    EXPECT_EQ(filter.entryAt(0), &document.Apuntes[6]) << "ahorro first";
+}
+
 TEST(JoinSplitCategories, LeavesOutTextsAlreadyPresent)
 {
     struct Case
@@ -323,6 +349,62 @@ TEST_F(EntriesFixture, FilterNeedsEveryConditionOnTheCellTexts)
         }
         EXPECT_EQ(shown, c.shownRows)
             << "first condition on column " << (c.conditions.empty() ? -1 : c.conditions[0].first);
+    }
+}
+
+TEST(FilterConditionMatch, AnEqualsSignAsksForTheWholeTextExactly)
+{
+    const struct
+    {
+        const char *condition;
+        const char *text;
+        bool expected;
+    } cases[] = {
+        {"=Luz", "luz", true},
+        {"=Luz", "Luz y gas", false},
+        {"=Luz", "Lu", false},
+        {"=luz*", "luz y gas", false}, // no wildcards after "="
+        {"=luz*", "Luz*", true},
+        {"=ÁGUILA", "águila", true},
+        {"=", "", true},
+        {"=", "algo", false},
+        {"luz*", "Luz y gas", true}, // without "=" the wildcards work
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FilterConditionMatch(ansi(c.condition), ansi(c.text)), c.expected)
+            << c.condition << " / " << c.text;
+}
+
+TEST_F(EntriesFixture, PresetsShowThePayeeTypeCategoryOrSubcategory)
+{
+    // One more entry whose payee contains another's name and whose type
+    // holds a wildcard character.
+    TApunte &extra = addEntry(document, 2024, 3, 1);
+    extra.TIERS = "Mercadona Centro";
+    extra.TYPE = "Tarjeta?";
+    extra.CAT = "Casa";
+    extra.SCAT = "Agua";
+    const struct
+    {
+        const char *name;
+        EntryFilterTexts filters;
+        std::vector<int> shownRows;
+    } cases[] = {
+        {"payee, exactly", PayeeFilter("MERCADONA"), {0}},
+        {"payee with a wildcard", PayeeFilter("Mercadona*"), {}},
+        {"type, exactly", TypeFilter("Tarjeta"), {0}},
+        {"category anywhere in the joined ones", CategoryFilter("Casa"), {1, 4}},
+        {"subcategory of its category", SubcategoryFilter("Casa", "Agua"), {1, 4}},
+        {"subcategory elsewhere", SubcategoryFilter("Comida", "Agua"), {1}},
+        {"no such subcategory", SubcategoryFilter("Casa", "Gas"), {}},
+    };
+    for (const auto &c : cases) {
+        std::vector<int> shown;
+        for (int row = 0; row < document.Apuntes.count(); ++row) {
+            if (EntryMatchesFilter(document.Apuntes[row], c.filters))
+                shown.push_back(row);
+        }
+        EXPECT_EQ(shown, c.shownRows) << c.name;
     }
 }
 

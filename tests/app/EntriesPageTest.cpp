@@ -2,10 +2,13 @@
 
 #include "support/ScriptedMessages.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +124,60 @@ TEST_F(EntriesPageFixture, LayoutStateKeepsOrderAndHiddenColumns)
     EXPECT_FALSE(restored.isColumnVisible(ApunteNotaCol));
     EXPECT_TRUE(restored.isColumnVisible(ApunteTerceroCol));
     EXPECT_FALSE(restored.restoreLayout(QByteArray("basura")));
+}
+
+TEST_F(EntriesPageFixture, LayoutStateKeepsTheGrouping)
+{
+    QHeaderView *header = page->view().horizontalHeader();
+    const int dateWidth = header->sectionSize(ApunteFechaCol);
+    page->setGroupColumn(ApunteTerceroCol);
+    const QByteArray state = page->saveLayout();
+
+    TDataObject other;
+    EntriesPage restored(other);
+    ASSERT_TRUE(restored.restoreLayout(state));
+    EXPECT_EQ(restored.groupColumn(), int(ApunteTerceroCol));
+    // Grouped twice over (saved while grouped, grouped again on restoring),
+    // the first column still comes back to the table at its own width.
+    restored.setGroupColumn(-1);
+    EXPECT_EQ(restored.view().horizontalHeader()->sectionSize(ApunteFechaCol), dateWidth);
+
+    // Back to no grouping, which is kept too.
+    ASSERT_TRUE(restored.restoreLayout(page->saveLayout()));
+    page->setGroupColumn(-1);
+    ASSERT_TRUE(restored.restoreLayout(page->saveLayout()));
+    EXPECT_EQ(restored.groupColumn(), -1);
+
+    // A layout stored by the earlier version: the header state alone.
+    header->moveSection(header->visualIndex(ApunteSaldoCol), 0);
+    ASSERT_TRUE(restored.restoreLayout(header->saveState()));
+    EXPECT_EQ(restored.view().horizontalHeader()->logicalIndex(0), int(ApunteSaldoCol));
+    EXPECT_EQ(restored.groupColumn(), -1);
+}
+
+TEST_F(EntriesPageFixture, ContextMenuHoldsTheVisibleCommandsAfterAskingForTheirState)
+{
+    QAction shown(QStringLiteral("Ayuda"));
+    QAction first(QStringLiteral("Modificar"));
+    QAction hidden(QStringLiteral("Nuevo"));
+    hidden.setVisible(false);
+    page->setContextActions({&hidden, nullptr, &shown, nullptr, nullptr, &first, nullptr});
+    QSignalSpy asked(page.get(), &EntriesPage::contextMenuAboutToShow);
+
+    QStringList captions;
+    QTimer::singleShot(0, page.get(), [&captions] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions())
+            captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        menu->close();
+    });
+    emit page->view().customContextMenuRequested(QPoint(10, 10));
+    EXPECT_EQ(asked.count(), 1);
+    EXPECT_EQ(
+        captions,
+        (QStringList{QStringLiteral("Ayuda"), QStringLiteral("-"), QStringLiteral("Modificar")}));
 }
 
 TEST_F(EntriesPageFixture, SearchWalksTheVisibleRowsAndStartsOverAfterTheLast)

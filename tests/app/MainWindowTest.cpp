@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -60,7 +61,7 @@ protected:
     void TearDown() override
     {
         // No question at the end of the test.
-        TConfig().WriteUserValue(QStringLiteral("ConfirmExit"), ConfigValue::boolean(false));
+        window->options().confirmExit = false;
         window.reset();
         formatSettings() = TFormatSettings::spanish();
     }
@@ -155,10 +156,60 @@ TEST_F(MainWindowTest, ConfirmExitAnsweredNoKeepsTheAccountOpenAndUnsaved)
 TEST_F(MainWindowTest, GridLinesFollowTheOption)
 {
     EXPECT_TRUE(window->entriesPage().view().showGrid()) << "on unless switched off";
-    TConfig().WriteMachineValue(QStringLiteral("Ok_Line"), ConfigValue::boolean(false));
+    // The window writes its options back as it goes, so the change is made
+    // once it is gone, as the options dialog of another run would.
     window.reset();
+    TConfig().WriteMachineValue(QStringLiteral("Ok_Line"), ConfigValue::boolean(false));
     window = std::make_unique<TfrmMain>();
     window->show();
     QApplication::processEvents();
     EXPECT_FALSE(window->entriesPage().view().showGrid());
+}
+
+namespace {
+
+QAction *actionNamed(QWidget &window, const QString &text)
+{
+    for (QAction *action : window.actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, ViewOperationsFiltersTheEntriesOfTheFocusedPayee)
+{
+    QObject context;
+    QString warning;
+    // No account: the warning, and the filter stays empty.
+    answerNextBox(context, QMessageBox::Ok, warning);
+    EXPECT_FALSE(window->viewOperations(PayeeFilter("Mercadona"), QString()));
+    EXPECT_TRUE(warning.contains(QStringLiteral("Ninguna cuenta seleccionada")));
+    EXPECT_FALSE(window->entriesPage().filter().filtered());
+
+    window->session().OpenAccount(writeAccount(QStringLiteral("Casa")));
+    window->document().AddPayeeIfMissing("Mercadona");
+    window->ShowPage(Pages::Payees);
+    QAction *viewOperations = actionNamed(*window, QStringLiteral("Ver las operaciones"));
+    ASSERT_NE(viewOperations, nullptr);
+
+    // Nothing focused on the payees page.
+    answerNextBox(context, QMessageBox::Ok, warning);
+    viewOperations->trigger();
+    EXPECT_TRUE(warning.contains(QString::fromUtf8("Ningún tercero seleccionado")));
+    EXPECT_EQ(window->currentPage(), Pages::Payees);
+
+    QList<QTableWidgetItem *> found;
+    for (QTableWidget *table : window->findChildren<QTableWidget *>())
+        found += table->findItems(QStringLiteral("Mercadona"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    found.front()->tableWidget()->setCurrentItem(found.front());
+    viewOperations->trigger();
+    EXPECT_EQ(window->currentPage(), Pages::Entries);
+    EXPECT_EQ(window->ribbon().currentIndex(), Pages::Entries);
+    EXPECT_EQ(window->entriesPage().filter().filterText(ApunteTerceroCol),
+              QStringLiteral("=Mercadona"));
+    EXPECT_EQ(window->entriesPage().filter().rowCount(), 1);
 }

@@ -2,6 +2,7 @@
 
 #include "app/HelpTopics.h"
 #include "app/ui/AlertsWindow.h"
+#include "app/ui/EventSounds.h"
 #include "app/ui/FormBounds.h"
 #include "app/ui/HelpViewer.h"
 #include "app/ui/OpeningProgress.h"
@@ -21,11 +22,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSessionManager>
@@ -34,6 +37,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
+#include <QToolBar>
 
 namespace balanzo {
 
@@ -62,6 +66,10 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
     setWindowTitle(QStringLiteral("Balanzo"));
     setMinimumSize(790, 580);
 
+    m_options = ReadProgramOptions(m_config);
+    m_sounds = std::make_unique<EventSounds>(EventSounds::defaultFolder());
+    m_sounds->setEnabled(m_options.eventSounds);
+    m_sounds->playStartSound(m_options.startSound);
     m_folders = ResolveFolders(m_config, QCoreApplication::applicationDirPath());
     m_help = std::make_unique<TLXHelp>();
     m_passwordDialog = std::make_unique<QtPasswordDialog>(this);
@@ -105,6 +113,7 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
 
 TfrmMain::~TfrmMain()
 {
+    WriteProgramOptions(m_config, m_options);
     m_recent.Write(m_config);
     m_config.WriteUserValue(
         kGridLayoutKey,
@@ -166,10 +175,26 @@ void TfrmMain::buildActions()
     m_findNext = action(QStringLiteral("Buscar siguiente"), "go-down-search-16.svg");
     m_findNext->setEnabled(false);
     // Alt+F11: the desktop's calculator, when one is installed.
-    connect(action(QStringLiteral("Calculadora"), nullptr, QKeySequence(Qt::ALT | Qt::Key_F11)),
-            &QAction::triggered,
-            this,
-            &TfrmMain::startCalculator);
+    m_calculator = action(QStringLiteral("Calculadora"),
+                          "accessories-calculator-48.svg",
+                          QKeySequence(Qt::ALT | Qt::Key_F11));
+    connect(m_calculator, &QAction::triggered, this, &TfrmMain::startCalculator);
+    m_support = action(QString::fromUtf8("&Soporte técnico"), "help-feedback-22.svg");
+    connect(
+        m_support, &QAction::triggered, this, [this] { openWebPage(QStringLiteral("soporte")); });
+    m_webSite = action(QStringLiteral("Balanzo en internet"), "globe-16.svg");
+    connect(m_webSite, &QAction::triggered, this, [this] { openWebPage(QStringLiteral("zav")); });
+    m_reconciliationHelp
+        = action(QString::fromUtf8("Ayuda sobre la conciliación"), "help-contextual-16.svg");
+    connect(m_reconciliationHelp, &QAction::triggered, this, [this] {
+        m_help->ShowHelpTopic(HelpTopic::Reconciliation);
+    });
+    m_payeeOperations = action(QStringLiteral("Ver las operaciones"), "view-filter-32.svg");
+    connect(m_payeeOperations, &QAction::triggered, this, &TfrmMain::viewPayeeOperations);
+    m_typeOperations = action(QStringLiteral("&Ver las operaciones"), "view-filter-32.svg");
+    connect(m_typeOperations, &QAction::triggered, this, &TfrmMain::viewTypeOperations);
+    m_categoryOperations = action(QStringLiteral("&Ver las operaciones"), "view-filter-32.svg");
+    connect(m_categoryOperations, &QAction::triggered, this, &TfrmMain::viewCategoryOperations);
     m_help1 = action(QStringLiteral("Ayuda"), "help-contents-16.svg", QKeySequence::HelpContents);
     connect(m_help1, &QAction::triggered, this, [this] {
         m_help->ShowHelpTopic(HelpTopicFor(currentPage()));
@@ -197,6 +222,9 @@ void TfrmMain::buildPages()
             RefreshBalances(m_document, *this, m_busy, false);
     });
     connect(m_entries, &EntriesPage::focusedEntryChanged, this, &TfrmMain::updateCountervalue);
+    connect(m_entries, &EntriesPage::contextMenuAboutToShow, this, &TfrmMain::updateEntryCommands);
+    // The entry commands of the later forms join this menu as they arrive.
+    m_entries->setContextActions({m_reconciliationHelp});
     m_payees = new PayeesView(m_document, m_pages);
     m_categoriesView = new CategoriesView(m_categories, m_pages);
     m_types = new TypesView(m_document, m_pages);
@@ -239,6 +267,10 @@ void TfrmMain::buildRibbon()
     for (QAction *a : {m_open, m_save, m_saveAs, m_close, m_delete})
         menu->addAction(a);
     menu->addSeparator();
+    auto *tools = new QMenu(QStringLiteral("&Herramientas"), this);
+    tools->setIcon(icon("tools-22.svg"));
+    tools->addAction(m_support);
+    menu->addMenu(tools);
     menu->addAction(m_about);
     menu->addFooterAction(m_quit);
     connect(m_ribbon, &Ribbon::recentDocumentActivated, this, [this](const QString &path) {
@@ -248,6 +280,7 @@ void TfrmMain::buildRibbon()
         showAlerts(m_session->OpenAccount(path));
     });
     m_ribbon->setHelpAction(m_help1);
+    m_ribbon->addQuickAccessAction(m_webSite);
 
     RibbonTab *account = m_ribbon->tab(Pages::Entries);
     RibbonGroup *entries = account->addGroup(QStringLiteral("Apunte"));
@@ -271,6 +304,16 @@ void TfrmMain::buildRibbon()
     });
     options->addSmallAction(m_alertsAction);
 
+    m_ribbon->tab(Pages::Payees)
+        ->addGroup(QStringLiteral("Tercero"))
+        ->addLargeAction(m_payeeOperations);
+    RibbonGroup *categoryOptions
+        = m_ribbon->tab(Pages::Categories)->addGroup(QStringLiteral("Opciones "));
+    categoryOptions->addLargeAction(m_categoryOperations);
+    m_ribbon->tab(Pages::Types)
+        ->addGroup(QString::fromUtf8("Tipo de operación"))
+        ->addLargeAction(m_typeOperations);
+
     RibbonGroup *information = account->addGroup(QString::fromUtf8("Información"));
     m_reconciled = information->addLabel(QString());
     m_modified = information->addLabel(QString());
@@ -289,10 +332,16 @@ void TfrmMain::buildStatusBar()
     m_entryCount = new QLabel(this);
     m_balance = new QLabel(this);
     m_entryCount->setMinimumWidth(120);
+    m_hint = new QLabel(this);
     statusBar()->addWidget(m_entryCount);
-    statusBar()->addWidget(m_balance, 1);
+    statusBar()->addWidget(m_balance);
+    statusBar()->addWidget(m_hint, 1);
     statusBar()->addPermanentWidget(
         new QLabel(ansiToQString(FormatDateTime(" dddd, d mmmm yyyy", today())), this));
+    auto *shortcuts = new QToolBar(QStringLiteral("Accesos directos"), this);
+    shortcuts->setIconSize(QSize(16, 16));
+    shortcuts->addAction(m_calculator);
+    statusBar()->addPermanentWidget(shortcuts);
 }
 
 int TfrmMain::currentPage() const
@@ -311,6 +360,7 @@ void TfrmMain::ShowPage(int page)
     if (m_ribbon->currentIndex() != page)
         m_ribbon->setCurrentIndex(page);
     if (page != currentPage()) {
+        m_sounds->PlayEventSound(QStringLiteral("002.wav"));
         m_pages->setCurrentIndex(page);
         pageChanged(page);
     }
@@ -332,7 +382,7 @@ void TfrmMain::pageChanged(int page)
 void TfrmMain::ApplyDisplayOptions()
 {
     // Grid lines of the entries, payees and types grids.
-    const bool lines = m_config.readBoolean(ConfigScope::Machine, QStringLiteral("Ok_Line"), true);
+    const bool lines = m_options.gridLines;
     m_entries->view().setShowGrid(lines);
     for (QTableView *grid : m_payees->findChildren<QTableView *>())
         grid->setShowGrid(lines);
@@ -348,6 +398,72 @@ void TfrmMain::startCalculator()
         if (!path.isEmpty() && QProcess::startDetached(path, {}))
             return;
     }
+}
+
+void TfrmMain::openWebPage(const QString &name)
+{
+    OpenWebPage(m_webPages, m_messages, name, [](const QUrl &url) {
+        return QDesktopServices::openUrl(url);
+    });
+}
+
+bool TfrmMain::viewOperations(const EntryFilterTexts &filters,
+                              const QString &nothingSelectedMessage)
+{
+    if (!m_session->accountOpen()) {
+        m_messages.Warn(QStringLiteral("Ninguna cuenta seleccionada"), QString());
+        return false;
+    }
+    if (!nothingSelectedMessage.isEmpty()) {
+        m_messages.Warn(nothingSelectedMessage, QString());
+        return false;
+    }
+    ShowPage(Pages::Entries);
+    m_entries->filter().setFilterTexts(filters);
+    return true;
+}
+
+void TfrmMain::viewPayeeOperations()
+{
+    const AnsiString payee = m_payees->focusedName();
+    viewOperations(PayeeFilter(payee),
+                   payee.empty() ? QString::fromUtf8("Ningún tercero seleccionado") : QString());
+}
+
+void TfrmMain::viewTypeOperations()
+{
+    const AnsiString type = m_types->focusedName();
+    viewOperations(TypeFilter(type),
+                   type.empty() ? QString::fromUtf8("Ningún tipo seleccionado") : QString());
+}
+
+void TfrmMain::viewCategoryOperations()
+{
+    AnsiString category;
+    AnsiString subcategory;
+    const bool selected = m_categoriesView->focusedCategory(category, subcategory);
+    viewOperations(
+        subcategory.empty() ? CategoryFilter(category) : SubcategoryFilter(category, subcategory),
+        selected ? QString()
+                 : QString::fromUtf8("Ninguna categoría o subcategoría ha sido seleccionada"));
+}
+
+void TfrmMain::updateEntryCommands()
+{
+    // The entry commands of the later forms are enabled here from the focused
+    // entry; the help is always there.
+    m_reconciliationHelp->setEnabled(true);
+}
+
+bool TfrmMain::event(QEvent *event)
+{
+    // The hint of the control under the pointer goes to its own panel
+    // instead of covering the others.
+    if (event->type() == QEvent::StatusTip) {
+        m_hint->setText(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void TfrmMain::refreshReferencePages()
@@ -423,7 +539,7 @@ void TfrmMain::accountHandedOver(const QString &path)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    if (!ConfirmExit(m_config, m_messages)) {
+    if (!ConfirmExit(m_options, m_messages)) {
         event->ignore();
         return;
     }

@@ -5,12 +5,15 @@
 
 #include "app/ui/QtSessionPorts.h"
 #include "app/ui/QtUserMessages.h"
+#include "app/ui/entries/EntriesFilter.h"
 #include "config/Config.h"
 #include "config/Folders.h"
+#include "config/ProgramOptions.h"
 #include "model/CategoryTree.h"
 #include "model/DataObject.h"
 #include "ports/AccountView.h"
 #include "ports/RateProvider.h"
+#include "ports/WebPages.h"
 #include "session/AccountSession.h"
 #include "session/RecentAccounts.h"
 #include "storage/SharedFile.h"
@@ -27,6 +30,7 @@ class QStackedWidget;
 namespace balanzo {
 
 class EntriesPage;
+class EventSounds;
 class CategoriesView;
 class NotesView;
 class PayeesView;
@@ -55,6 +59,10 @@ public:
     int currentPage() const;
     // Where errors no command handled are shown.
     ErrorReporter &errorReporter() { return *m_errors; }
+    // The program's options, which the options dialog edits; written back
+    // to the settings when the window goes.
+    ProgramOptions &options() { return m_options; }
+    EventSounds &sounds() { return *m_sounds; }
 
     // Shows the page and its ribbon tab, and applies what the page allows.
     void ShowPage(int page);
@@ -64,8 +72,13 @@ public:
     // bring the window forward). The path passes the same checks as one
     // given on the command line.
     void accountHandedOver(const QString &path);
+    // "Ver las operaciones": the entries page shows what the filter lets
+    // through. Without an account, or without a selection (an empty
+    // message means there is one), a warning instead; false then.
+    bool viewOperations(const EntryFilterTexts &filters, const QString &nothingSelectedMessage);
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -83,6 +96,11 @@ private:
     void ApplyDisplayOptions();
     void startCalculator();
     void showRecentAccounts();
+    void openWebPage(const QString &name);
+    void viewPayeeOperations();
+    void viewTypeOperations();
+    void viewCategoryOperations();
+    void updateEntryCommands();
 
     // AccountView
     QString statementText() const override;
@@ -101,6 +119,7 @@ private:
     void rebuildAccountLists() override { refreshAccountList(); }
 
     TConfig m_config;
+    ProgramOptions m_options;
     ProgramFolders m_folders;
     TDataObject m_document;
     TCategoryTree m_categories;
@@ -114,6 +133,8 @@ private:
     std::unique_ptr<QtFileDialogs> m_fileDialogs;
     std::unique_ptr<ErrorBoxReporter> m_errors;
     NoRates m_rates;
+    NoWebPages m_webPages;
+    std::unique_ptr<EventSounds> m_sounds;
     TFormOpenProgress *m_opening = nullptr;
     TFormAlertes *m_alerts = nullptr;
     std::unique_ptr<AccountSession> m_session;
@@ -138,6 +159,13 @@ private:
     QAction *m_findNext = nullptr;
     QAction *m_help1 = nullptr;
     QAction *m_about = nullptr;
+    QAction *m_support = nullptr;
+    QAction *m_webSite = nullptr;
+    QAction *m_calculator = nullptr;
+    QAction *m_reconciliationHelp = nullptr;
+    QAction *m_payeeOperations = nullptr;
+    QAction *m_typeOperations = nullptr;
+    QAction *m_categoryOperations = nullptr;
     QLineEdit *m_search = nullptr;
     QComboBox *m_accounts = nullptr;
 
@@ -149,6 +177,7 @@ private:
     QLabel *m_countervalue = nullptr;
     QLabel *m_entryCount = nullptr;
     QLabel *m_balance = nullptr;
+    QLabel *m_hint = nullptr;
 };
 
 } // namespace balanzo

@@ -37,6 +37,15 @@ QString text(const AnsiString &ansiText)
     return ansiToQString(ansiText);
 }
 
+// The focused row when it has a cell selected; -1 otherwise.
+int focusedRow(const QTableWidget &table)
+{
+    const QModelIndex current = table.currentIndex();
+    return current.isValid() && table.selectionModel()->isRowSelected(current.row(), {})
+               ? current.row()
+               : -1;
+}
+
 } // namespace
 
 PayeesView::PayeesView(const TDataObject &document, QWidget *parent)
@@ -68,6 +77,13 @@ void PayeesView::refresh()
     m_table->resizeColumnsToContents();
 }
 
+AnsiString PayeesView::focusedName() const
+{
+    const int row = focusedRow(*m_table);
+    return row >= 0 && row < m_document.Terceros.count() ? m_document.Terceros.at(row).NAMETIERS
+                                                         : AnsiString();
+}
+
 CategoriesView::CategoriesView(const TCategoryTree &categories, QWidget *parent)
     : QWidget(parent)
     , m_categories(categories)
@@ -88,6 +104,27 @@ void CategoriesView::refresh()
         for (const AnsiString &subcategory : category.subcategories)
             new QTreeWidgetItem(item, {text(subcategory)});
     }
+}
+
+bool CategoriesView::focusedCategory(AnsiString &category, AnsiString &subcategory) const
+{
+    QTreeWidgetItem *item = m_tree->currentItem();
+    if (!item || !item->isSelected())
+        return false;
+    QTreeWidgetItem *parent = item->parent();
+    const int top = m_tree->indexOfTopLevelItem(parent ? parent : item);
+    const auto &categories = m_categories.categories();
+    if (top < 0 || size_t(top) >= categories.size())
+        return false;
+    category = categories[size_t(top)].name;
+    subcategory.clear();
+    if (parent) {
+        const int sub = parent->indexOfChild(item);
+        if (sub < 0 || size_t(sub) >= categories[size_t(top)].subcategories.size())
+            return false;
+        subcategory = categories[size_t(top)].subcategories[size_t(sub)];
+    }
+    return true;
 }
 
 TypesView::TypesView(const TDataObject &document, QWidget *parent)
@@ -115,6 +152,13 @@ void TypesView::refresh()
                 {text(t.NAME), text(t.COMMENT), text(TypeKindText(t.OPERATIONTYPE)), valueDate});
     }
     m_table->resizeColumnsToContents();
+}
+
+AnsiString TypesView::focusedName() const
+{
+    const int row = focusedRow(*m_table);
+    return row >= 0 && row < m_document.Tipos.count() ? m_document.Tipos.at(row).NAME
+                                                      : AnsiString();
 }
 
 NotesView::NotesView(const TDataObject &document, QWidget *parent)

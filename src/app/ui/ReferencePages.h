@@ -17,6 +17,8 @@ class PayeesView final : public QWidget
 public:
     PayeesView(const TDataObject &document, QWidget *parent = nullptr);
     void refresh();
+    // The focused payee's name; empty when none is focused.
+    AnsiString focusedName() const;
 
 private:
     const TDataObject &m_document;
@@ -28,6 +30,9 @@ class CategoriesView final : public QWidget
 public:
     CategoriesView(const TCategoryTree &categories, QWidget *parent = nullptr);
     void refresh();
+    // The focused category, and the subcategory when one of those is
+    // focused; false when nothing is.
+    bool focusedCategory(AnsiString &category, AnsiString &subcategory) const;
 
 private:
     const TCategoryTree &m_categories;
@@ -39,6 +44,8 @@ class TypesView final : public QWidget
 public:
     TypesView(const TDataObject &document, QWidget *parent = nullptr);
     void refresh();
+    // The focused type's name; empty when none is focused.
+    AnsiString focusedName() const;
 
 private:
     const TDataObject &m_document;

@@ -3,6 +3,8 @@
 #include "app/ui/entries/EntriesModel.h"
 #include "model/AnsiText.h"
 
+#include <QCollator>
+
 namespace balanzo {
 
 bool WildcardMatch(std::string_view pattern, std::string_view text)
@@ -35,20 +37,93 @@ bool WildcardMatch(std::string_view pattern, std::string_view text)
     return p == pattern.size();
 }
 
+bool FilterConditionMatch(std::string_view condition, std::string_view text)
+{
+    if (!condition.empty() && condition.front() == '=') {
+        condition.remove_prefix(1);
+        if (condition.size() != text.size())
+            return false;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (ansiLowerChar(static_cast<unsigned char>(condition[i]))
+                != ansiLowerChar(static_cast<unsigned char>(text[i])))
+                return false;
+        }
+        return true;
+    }
+    return WildcardMatch(condition, text);
+}
+
 bool EntryMatchesFilter(const TApunte &entry, const EntryFilterTexts &filters)
 {
     for (int column = 0; column < EntryColumnCount; ++column) {
-        const AnsiString &pattern = filters[size_t(column)];
-        if (!pattern.empty() && !WildcardMatch(pattern, EntryColumnText(entry, column)))
+        const AnsiString &condition = filters[size_t(column)];
+        if (!condition.empty() && !FilterConditionMatch(condition, EntryColumnText(entry, column)))
             return false;
     }
     return true;
+}
+
+namespace {
+
+AnsiString exactly(std::string_view text)
+{
+    return "=" + AnsiString(text);
+}
+
+AnsiString anywhere(std::string_view text)
+{
+    return "*" + AnsiString(text) + "*";
+}
+
+} // namespace
+
+EntryFilterTexts PayeeFilter(std::string_view payee)
+{
+    EntryFilterTexts filters;
+    filters[ApunteTerceroCol] = exactly(payee);
+    return filters;
+}
+
+EntryFilterTexts TypeFilter(std::string_view type)
+{
+    EntryFilterTexts filters;
+    filters[ApunteTipoCol] = exactly(type);
+    return filters;
+}
+
+EntryFilterTexts CategoryFilter(std::string_view category)
+{
+    EntryFilterTexts filters;
+    filters[ApunteCatCol] = anywhere(category);
+    return filters;
+}
+
+EntryFilterTexts SubcategoryFilter(std::string_view category, std::string_view subcategory)
+{
+    EntryFilterTexts filters = CategoryFilter(category);
+    filters[ApunteSCatCol] = anywhere(subcategory);
+    return filters;
 }
 
 EntriesFilter::EntriesFilter(EntriesModel &entries, QObject *parent)
     : QSortFilterProxyModel(parent)
     , m_entries(entries)
 {
+    // Before the proxy's own connections, so a re-sort never reads old keys.
+    const auto drop = [this] {
+        dropSortKeys();
+    };
+    connect(&entries, &QAbstractItemModel::modelReset, this, drop);
+    connect(&entries,
+            &QAbstractItemModel::dataChanged,
+            this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                if (m_keysColumn >= topLeft.column() && m_keysColumn <= bottomRight.column())
+                    dropSortKeys();
+            });
+    connect(&entries, &QAbstractItemModel::layoutChanged, this, drop);
+    connect(&entries, &QAbstractItemModel::rowsInserted, this, drop);
+    connect(&entries, &QAbstractItemModel::rowsRemoved, this, drop);
     setSourceModel(&entries);
     setSortRole(Qt::UserRole);
     setSortCaseSensitivity(Qt::CaseInsensitive);
@@ -140,9 +215,37 @@ bool EntriesFilter::lessThan(const QModelIndex &left, const QModelIndex &right) 
         return AmountValue(a.CREDIT) < AmountValue(b.CREDIT);
     case ApunteSaldoCol:
         return a.RunningBalance < b.RunningBalance;
-    default:
-        return QSortFilterProxyModel::lessThan(left, right);
+    default: {
+        const std::vector<QCollatorSortKey> &keys = sortKeys(left.column());
+        return keys[size_t(left.row())].compare(keys[size_t(right.row())]) < 0;
     }
+    }
+}
+
+const std::vector<QCollatorSortKey> &EntriesFilter::sortKeys(int column) const
+{
+    const int count = m_entries.entries().count();
+    if (m_keysColumn == column && m_sortKeys.size() == size_t(count))
+        return m_sortKeys;
+    // The order of the program's lists: Spanish, ignoring case.
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::Spanish, QLocale::Spain)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    m_sortKeys.clear();
+    m_sortKeys.reserve(size_t(count));
+    for (int row = 0; row < count; ++row)
+        m_sortKeys.push_back(
+            collator.sortKey(ansiToQString(EntryColumnText(m_entries.entry(row), column))));
+    m_keysColumn = column;
+    return m_sortKeys;
+}
+
+void EntriesFilter::dropSortKeys() const
+{
+    m_keysColumn = -1;
+    m_sortKeys.clear();
 }
 
 } // namespace balanzo

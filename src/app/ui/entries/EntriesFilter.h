@@ -1,14 +1,18 @@
 // The filter row of the entries grid: one text per column, "*" for any run of
 // characters and "?" for one, compared without regard to case against the
-// whole cell text. The same test tells the balances which entries the grid
-// shows.
+// whole cell text; a text that starts with "=" asks for the rest exactly
+// (still ignoring case), wildcards included, as the "Ver las operaciones"
+// presets do for a payee or a type. The same test tells the balances which
+// entries the grid shows.
 #pragma once
 
 #include "app/ui/entries/EntriesColumns.h"
 
+#include <QCollatorSortKey>
 #include <QSortFilterProxyModel>
 
 #include <array>
+#include <vector>
 
 namespace balanzo {
 
@@ -20,8 +24,19 @@ using EntryFilterTexts = std::array<AnsiString, EntryColumnCount>;
 // Whether the whole text fits the pattern, ignoring case.
 bool WildcardMatch(std::string_view pattern, std::string_view text);
 
+// Whether the cell text meets one condition of the filter row.
+bool FilterConditionMatch(std::string_view condition, std::string_view text);
+
 // Whether the entry meets every condition.
 bool EntryMatchesFilter(const TApunte &entry, const EntryFilterTexts &filters);
+
+// The "Ver las operaciones" presets: the whole filter for the entries of a
+// payee, a type, a category (its name anywhere in the joined categories), or
+// a subcategory of a category.
+EntryFilterTexts PayeeFilter(std::string_view payee);
+EntryFilterTexts TypeFilter(std::string_view type);
+EntryFilterTexts CategoryFilter(std::string_view category);
+EntryFilterTexts SubcategoryFilter(std::string_view category, std::string_view subcategory);
 
 // The sums of "Gasto" and "Ingreso" over some entries.
 struct EntrySums
@@ -66,8 +81,16 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
+    // The collation keys of a text column, one per entry, made when that
+    // column is first sorted and dropped whenever the entries change:
+    // comparing keys is what makes sorting 100,000 texts quick.
+    const std::vector<QCollatorSortKey> &sortKeys(int column) const;
+    void dropSortKeys() const;
+
     EntriesModel &m_entries;
     EntryFilterTexts m_filters;
+    mutable int m_keysColumn = -1;
+    mutable std::vector<QCollatorSortKey> m_sortKeys;
 };
 
 } // namespace balanzo

@@ -168,7 +168,7 @@ void EntriesModel::DataChanged()
 void EntriesModel::valuesChanged()
 {
     if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        emit dataChanged(index(0, ApunteSaldoCol), index(rowCount() - 1, ApunteSaldoCol));
 }
 
 } // namespace balanzo

@@ -35,8 +35,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     void DataChanged() override;
-    // The entries are the same but their values changed (running balances
-    // after a refresh): every cell reads again, the rows stay where they are.
+    // The entries are the same but their running balances changed (after a
+    // refresh): the "Saldo" cells read again, the rows stay where they are.
+    // Any other change to the entries goes through DataChanged.
     void valuesChanged();
 
     const TApuntesList &entries() const { return m_entries; }

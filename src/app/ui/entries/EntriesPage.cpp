@@ -3,7 +3,9 @@
 #include "model/AnsiText.h"
 #include "ports/UserMessages.h"
 
+#include <QDataStream>
 #include <QHeaderView>
+#include <QIODevice>
 
 #include <QLineEdit>
 #include <QMenu>
@@ -180,6 +182,8 @@ EntriesPage::EntriesPage(TDataObject &document, QWidget *parent)
     for (int column : {ApunteGastoCol, ApunteIngresoCol, ApunteSaldoCol})
         header->resizeSection(column, 104);
     connect(header, &QWidget::customContextMenuRequested, this, &EntriesPage::showColumnMenu);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this, &EntriesPage::showContextMenu);
 
     m_groupView = new QTreeView(this);
     m_groupView->setObjectName(QStringLiteral("EntriesGroups"));
@@ -193,6 +197,8 @@ EntriesPage::EntriesPage(TDataObject &document, QWidget *parent)
     m_groupView->header()->setSectionsMovable(true);
     m_groupView->header()->setContextMenuPolicy(Qt::CustomContextMenu);
     m_groupView->hide();
+    m_groupView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_groupView, &QWidget::customContextMenuRequested, this, &EntriesPage::showContextMenu);
     connect(m_groupView->header(),
             &QWidget::customContextMenuRequested,
             this,
@@ -263,15 +269,69 @@ QHeaderView &EntriesPage::shownHeader() const
     return *m_view->horizontalHeader();
 }
 
+namespace {
+
+// "BZG1": a layout with its grouping.
+constexpr quint32 kLayoutMagic = 0x425A4731;
+
+// The leftmost column on screen, or -1.
+int firstShownColumn(const QHeaderView &header)
+{
+    for (int visual = 0; visual < header.count(); ++visual) {
+        const int logical = header.logicalIndex(visual);
+        if (!header.isSectionHidden(logical))
+            return logical;
+    }
+    return -1;
+}
+
+// The tree's arrows and the entries' indentation (two levels) take room from
+// the first column; it gets that room while grouped and gives it back
+// afterwards, so the saved widths stay.
+void widenFirstColumn(QHeaderView &header, int by)
+{
+    const int column = firstShownColumn(header);
+    if (column >= 0)
+        header.resizeSection(column, std::max(20, header.sectionSize(column) + by));
+}
+
+} // namespace
+
 QByteArray EntriesPage::saveLayout() const
 {
-    return shownHeader().saveState();
+    // The table's form of the columns: the tree's first column carries the
+    // room of its indentation, which the table does not have.
+    QByteArray header;
+    if (groupColumn() >= 0) {
+        widenFirstColumn(*m_groupView->header(), -2 * m_groupView->indentation());
+        header = m_groupView->header()->saveState();
+        widenFirstColumn(*m_groupView->header(), 2 * m_groupView->indentation());
+    } else {
+        header = m_view->horizontalHeader()->saveState();
+    }
+    QByteArray state;
+    QDataStream out(&state, QIODevice::WriteOnly);
+    out << kLayoutMagic << qint32(groupColumn()) << header;
+    return state;
 }
 
 bool EntriesPage::restoreLayout(const QByteArray &state)
 {
-    const bool restored = shownHeader().restoreState(state);
+    QDataStream in(state);
+    quint32 magic = 0;
+    qint32 group = -1;
+    QByteArray header;
+    in >> magic;
+    if (magic == kLayoutMagic)
+        in >> group >> header;
+    if (magic != kLayoutMagic || in.status() != QDataStream::Ok) {
+        group = -1;
+        header = state;
+    }
+    setGroupColumn(-1);
+    const bool restored = m_view->horizontalHeader()->restoreState(header);
     m_filterRow->placeEdits();
+    setGroupColumn(group);
     return restored;
 }
 
@@ -288,31 +348,6 @@ bool EntriesPage::isColumnVisible(int column) const
 {
     return !shownHeader().isSectionHidden(column);
 }
-
-namespace {
-
-// The leftmost column on screen, or -1.
-int firstShownColumn(const QHeaderView &header)
-{
-    for (int visual = 0; visual < header.count(); ++visual) {
-        const int logical = header.logicalIndex(visual);
-        if (!header.isSectionHidden(logical))
-            return logical;
-    }
-    return -1;
-}
-
-// The tree's arrows and the entries' indentation (two levels) take room from
-// the first column; it gets that room
-// while grouped and gives it back afterwards, so the saved widths stay.
-void widenFirstColumn(QHeaderView &header, int by)
-{
-    const int column = firstShownColumn(header);
-    if (column >= 0)
-        header.resizeSection(column, std::max(20, header.sectionSize(column) + by));
-}
-
-} // namespace
 
 void EntriesPage::setGroupColumn(int column)
 {
@@ -391,6 +426,26 @@ void EntriesPage::showColumnMenu(const QPoint &pos)
     ungroup->setEnabled(groupColumn() >= 0);
     connect(ungroup, &QAction::triggered, this, [this] { setGroupColumn(-1); });
     menu.exec(header.mapToGlobal(pos));
+}
+
+void EntriesPage::showContextMenu(const QPoint &pos)
+{
+    emit contextMenuAboutToShow();
+    QMenu menu(this);
+    // A separator only between two groups that show something.
+    bool separate = false;
+    for (QAction *action : std::as_const(m_contextActions)) {
+        if (!action) {
+            separate = !menu.isEmpty();
+        } else if (action->isVisible()) {
+            if (separate)
+                menu.addSeparator();
+            separate = false;
+            menu.addAction(action);
+        }
+    }
+    if (!menu.isEmpty())
+        menu.exec(shownView().viewport()->mapToGlobal(pos));
 }
 
 const TApunte *EntriesPage::focusedEntry() const

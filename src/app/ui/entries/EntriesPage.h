@@ -103,7 +103,9 @@ public:
     // Where "Buscar" messages go; none: a failed search stays silent.
     void setMessages(UserMessages *messages) { m_messages = messages; }
 
-    // The column order, widths, hidden columns and sort, for the settings.
+    // The column order, widths, hidden columns, sort and grouping, for the
+    // settings. A bare header state (as stored before grouping was kept)
+    // still restores.
     QByteArray saveLayout() const;
     bool restoreLayout(const QByteArray &state);
     void setColumnVisible(int column, bool visible);
@@ -113,6 +115,10 @@ public:
     // the table shows again.
     void setGroupColumn(int column);
     int groupColumn() const { return m_groupModel.groupColumn(); }
+
+    // The commands of the grid's context menu, in menu order (nullptr: a
+    // separator); hidden commands stay out of it.
+    void setContextActions(QList<QAction *> actions) { m_contextActions = std::move(actions); }
 
     // After the balances were computed again: cells and sums read anew.
     void refreshValues();
@@ -138,11 +144,14 @@ signals:
     void modifyRequested();
     // The focused entry changed (the countervalue caption follows it).
     void focusedEntryChanged();
+    // The context menu is about to open: its commands' enabling is due.
+    void contextMenuAboutToShow();
 
 private:
     void updateFooter();
     void setFindNextEnabled(bool enabled);
     void showColumnMenu(const QPoint &pos);
+    void showContextMenu(const QPoint &pos);
     QAbstractItemView &shownView() const;
     QHeaderView &shownHeader() const;
     // The filter's rows in the order they are shown.
@@ -164,6 +173,7 @@ private:
     EntriesFilterRow *m_filterRow = nullptr;
     EntriesFooter *m_footer = nullptr;
     UserMessages *m_messages = nullptr;
+    QList<QAction *> m_contextActions;
     QString m_searchText;
     int m_searchPosition = 0;
     bool m_findNextEnabled = false;
