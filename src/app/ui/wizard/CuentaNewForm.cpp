@@ -1,0 +1,378 @@
+#include "app/ui/wizard/CuentaNewForm.h"
+
+#include "app/ui/widgets/AmountEdit.h"
+#include "app/ui/widgets/DateEdit.h"
+#include "app/ui/widgets/FieldKeyFilter.h"
+#include "model/BankCode.h"
+#include "ports/UserMessages.h"
+#include "storage/GroupsFile.h"
+#include "storage/SafeFile.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace balanzo {
+namespace {
+
+const char *const kDefaultGroup = "Cuentas corrientes";
+
+QLabel *footnote(const QString &text, QWidget *page)
+{
+    auto *label = new QLabel(text, page);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(90, 90, 90));
+    label->setPalette(palette);
+    return label;
+}
+
+QLineEdit *textField(QWidget *page, int maxLength, KeyFilter rule = nullptr)
+{
+    auto *field = new QLineEdit(page);
+    field->setMaxLength(maxLength);
+    if (rule)
+        FieldKeyFilter::install(field, rule);
+    return field;
+}
+
+// Wide enough for that many characters of the widest digit, and the frame.
+int widthFor(const QWidget *field, int characters)
+{
+    return field->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + 18;
+}
+
+AnsiString ansiText(const QString &text)
+{
+    return qstringToAnsi(text);
+}
+
+} // namespace
+
+TCuentaNewFrm::TCuentaNewFrm(const QString &workFolder,
+                             UserMessages &messages,
+                             QWidget *parent,
+                             Look look)
+    : TfrmAeroWizard(parent, look)
+    , m_workFolder(workFolder)
+    , m_messages(messages)
+{
+    setTitle(QStringLiteral("Crear nueva cuenta"));
+    buildAccountPage();
+    buildOwnerPage();
+    buildBankPage();
+    buildGroupPage();
+    resize(600, 470);
+}
+
+void TCuentaNewFrm::buildAccountPage()
+{
+    QWidget *page = addPage(
+        QString::fromUtf8("Bienvenido al asistente para la creación de una cuenta nueva"));
+    m_name = textField(page, 200, AccountNameKey);
+    m_name->setText(QStringLiteral("Nueva cuenta"));
+    m_creationDate = new DateEdit(page);
+    m_creationDate->setDate(today());
+    m_openingBalance = new AmountEdit(page);
+    m_currency = new QComboBox(page);
+    m_currency->setEditable(true);
+    m_currency->setInsertPolicy(QComboBox::NoInsert);
+    m_currency->lineEdit()->setMaxLength(4);
+    FieldKeyFilter::install(m_currency->lineEdit(), CurrencyKey);
+    const QString systemSymbol = ansiToQString(formatSettings().CurrencyString);
+    m_currency->addItems({QString::fromUtf8("€"), QStringLiteral("$"), QString::fromUtf8("£")});
+    if (!systemSymbol.isEmpty() && m_currency->findText(systemSymbol) < 0)
+        m_currency->addItem(systemSymbol);
+    m_currency->setCurrentText(systemSymbol);
+    m_overdraft = new AmountEdit(page);
+    m_maximum = new AmountEdit(page);
+
+    const int amountWidth = widthFor(m_openingBalance, 14);
+    for (QWidget *field : {static_cast<QWidget *>(m_openingBalance),
+                           static_cast<QWidget *>(m_overdraft),
+                           static_cast<QWidget *>(m_maximum)})
+        field->setFixedWidth(amountWidth);
+    m_creationDate->setFixedWidth(amountWidth + 70);
+    m_currency->setFixedWidth(widthFor(m_currency, 4) + 24);
+
+    auto *fields = new QFormLayout;
+    fields->setLabelAlignment(Qt::AlignLeft);
+    fields->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    fields->setHorizontalSpacing(16);
+    fields->addRow(QString::fromUtf8("Fecha de creación"), m_creationDate);
+    fields->addRow(QStringLiteral("Saldo inicial"), m_openingBalance);
+    fields->addRow(QStringLiteral("Moneda"), m_currency);
+    fields->addRow(QStringLiteral("Descubierto autorizado"), m_overdraft);
+    fields->addRow(QString::fromUtf8("Importe máximo"), m_maximum);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(
+        new QLabel(QString::fromUtf8("Nombre de la cuenta a crear (sin extensión)"), page));
+    layout->addWidget(m_name);
+    layout->addSpacing(10);
+    layout->addLayout(fields);
+    layout->addStretch(1);
+    layout->addWidget(footnote(
+        QString::fromUtf8("Se creará un primer apunte con la fecha y el importe indicados."),
+        page));
+}
+
+void TCuentaNewFrm::buildOwnerPage()
+{
+    QWidget *page = addPage(
+        QStringLiteral("Si lo desea puede indicar los datos personales del titular de la cuenta"));
+    m_givenName = textField(page, 40, CapitaliseFirstKey);
+    m_familyName = textField(page, 40, CapitaliseFirstKey);
+    m_address1 = textField(page, 40);
+    m_address2 = textField(page, 40);
+    m_postcode = textField(page, 10);
+    m_city = textField(page, 40);
+    m_postcode->setFixedWidth(widthFor(m_postcode, 7));
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(8);
+    grid->addWidget(new QLabel(QStringLiteral("Nombre"), page), 0, 0);
+    grid->addWidget(m_givenName, 0, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Apellidos"), page), 1, 0);
+    grid->addWidget(m_familyName, 1, 1, 1, 3);
+    grid->addWidget(new QLabel(QString::fromUtf8("Dirección"), page), 2, 0);
+    grid->addWidget(m_address1, 2, 1, 1, 3);
+    grid->addWidget(m_address2, 3, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("CP"), page), 4, 0);
+    grid->addWidget(m_postcode, 4, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Ciudad"), page), 4, 2, Qt::AlignRight);
+    grid->addWidget(m_city, 4, 3);
+    grid->setColumnStretch(3, 1);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(grid);
+    layout->addStretch(1);
+}
+
+void TCuentaNewFrm::buildBankPage()
+{
+    QWidget *page = addPage(QStringLiteral(
+        "Si se trata de una cuenta bancaria indique el nombre del banco y los datos de la cuenta"));
+    m_bankName = textField(page, 40, CapitaliseFirstKey);
+    m_bankCode = textField(page, 4);
+    m_bankCode->setToolTip(QString::fromUtf8("Código banco"));
+    m_branchCode = textField(page, 4);
+    m_branchCode->setToolTip(QString::fromUtf8("Código oficina"));
+    m_checkDigits = textField(page, 2);
+    m_checkDigits->setToolTip(QString::fromUtf8("Dígitos de control"));
+    m_accountNumber = textField(page, 10);
+    m_bankCode->setFixedWidth(widthFor(m_bankCode, 4));
+    m_branchCode->setFixedWidth(widthFor(m_branchCode, 4));
+    m_checkDigits->setFixedWidth(widthFor(m_checkDigits, 2));
+    m_accountNumber->setFixedWidth(widthFor(m_accountNumber, 10));
+
+    auto *bank = new QHBoxLayout;
+    bank->setSpacing(16);
+    bank->addWidget(new QLabel(QStringLiteral("Nombre del banco"), page));
+    bank->addWidget(m_bankName, 1);
+
+    auto *code = new QGridLayout;
+    code->setHorizontalSpacing(8);
+    code->setVerticalSpacing(2);
+    const std::pair<const char *, QLineEdit *> parts[] = {
+        {"Banco", m_bankCode},
+        {"Oficina", m_branchCode},
+        {"DC", m_checkDigits},
+        {"Nº de cuenta", m_accountNumber},
+    };
+    int column = 0;
+    for (const auto &[caption, field] : parts) {
+        code->addWidget(new QLabel(QString::fromUtf8(caption), page), 0, column);
+        code->addWidget(field, 1, column);
+        ++column;
+    }
+    code->setColumnStretch(column, 1);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(bank);
+    layout->addSpacing(14);
+    layout->addWidget(new QLabel(QStringLiteral("Datos de la cuenta:"), page));
+    layout->addLayout(code);
+    layout->addStretch(1);
+    layout->addWidget(footnote(QString::fromUtf8("Una vez creada la cuenta, en parámetros, podrá "
+                                                 "indicar más datos sobre su banco."),
+                               page));
+}
+
+void TCuentaNewFrm::buildGroupPage()
+{
+    QWidget *page = addPage(
+        QStringLiteral("Para terminar puede elegir o crear el grupo al que pertenece la cuenta"));
+    m_group = new QComboBox(page);
+    m_group->setEditable(true);
+    // The list changes only by the rules of the group field.
+    m_group->setInsertPolicy(QComboBox::NoInsert);
+    m_group->lineEdit()->setMaxLength(40);
+    FieldKeyFilter::install(m_group->lineEdit(), GroupKey);
+    for (const AnsiString &group : ReadGroupsFile(groupsFilePath()))
+        m_group->addItem(ansiToQString(group));
+    m_group->setCurrentText(QString::fromUtf8(kDefaultGroup));
+    // The combo box takes the focus for its line edit.
+    m_group->installEventFilter(this);
+    m_group->setMinimumWidth(widthFor(m_group, 24));
+
+    m_deleteGroup = new QAction(QStringLiteral("Eliminar este grupo"), this);
+    connect(m_deleteGroup, &QAction::triggered, this, &TCuentaNewFrm::deleteSelectedGroup);
+    const auto updateDelete = [this] {
+        m_deleteGroup->setEnabled(selectedGroupIndex() >= 0);
+    };
+    connect(m_group, &QComboBox::currentTextChanged, this, updateDelete);
+    updateDelete();
+    for (QWidget *field :
+         {static_cast<QWidget *>(m_group), static_cast<QWidget *>(m_group->lineEdit())}) {
+        field->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint &at) {
+            QMenu menu(this);
+            menu.addAction(m_deleteGroup);
+            menu.exec(field->mapToGlobal(at));
+        });
+    }
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Esta cuenta pertenece al grupo"), page));
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_group);
+    row->addStretch(1);
+    layout->addLayout(row);
+    layout->addStretch(1);
+    layout->addWidget(
+        footnote(QStringLiteral("Haga clic en finalizar para crear la cuenta."), page));
+}
+
+QString TCuentaNewFrm::groupsFilePath() const
+{
+    return QDir(m_workFolder).filePath(QStringLiteral("Grupos.txt"));
+}
+
+GroupList TCuentaNewFrm::groups() const
+{
+    GroupList list;
+    for (int i = 0; i < m_group->count(); ++i)
+        list.push_back(ansiText(m_group->itemText(i)));
+    return list;
+}
+
+void TCuentaNewFrm::commitGroupText()
+{
+    GroupList list = groups();
+    if (CommitGroupText(list, ansiText(m_group->currentText()))) {
+        const QString text = m_group->currentText();
+        m_group->addItem(ansiToQString(list.back()));
+        // Adding an item may select it; the field keeps what was typed.
+        m_group->setCurrentText(text);
+    }
+}
+
+int TCuentaNewFrm::selectedGroupIndex() const
+{
+    const QString text = m_group->currentText();
+    if (text.isEmpty())
+        return -1;
+    return m_group->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void TCuentaNewFrm::deleteSelectedGroup()
+{
+    const int index = selectedGroupIndex();
+    if (index < 0)
+        return;
+    const QString group = m_group->itemText(index);
+    if (!m_messages.Ask(QStringLiteral("Eliminar"),
+                        QString::fromUtf8("¿Eliminar el grupo de la lista?"),
+                        group))
+        return;
+    m_group->removeItem(index);
+    // Leaving the field with the name still in it would add it back.
+    m_group->setCurrentIndex(-1);
+    m_group->setEditText(QString());
+}
+
+bool TCuentaNewFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_group && event->type() == QEvent::FocusOut)
+        commitGroupText();
+    return TfrmAeroWizard::eventFilter(watched, event);
+}
+
+NewAccount TCuentaNewFrm::values() const
+{
+    NewAccount account;
+    account.name = ansiText(m_name->text());
+    account.creationDate = m_creationDate->date();
+    account.openingBalance = m_openingBalance->value();
+    account.currency = ansiText(m_currency->currentText());
+    account.overdraft = m_overdraft->value();
+    account.maximum = m_maximum->value();
+    account.ownerGivenName = ansiText(m_givenName->text());
+    account.ownerFamilyName = ansiText(m_familyName->text());
+    account.address1 = ansiText(m_address1->text());
+    account.address2 = ansiText(m_address2->text());
+    account.postcode = ansiText(m_postcode->text());
+    account.city = ansiText(m_city->text());
+    account.bankName = ansiText(m_bankName->text());
+    account.bankCode = ansiText(m_bankCode->text());
+    account.branchCode = ansiText(m_branchCode->text());
+    account.checkDigits = ansiText(m_checkDigits->text());
+    account.accountNumber = ansiText(m_accountNumber->text());
+    account.group = ansiText(m_group->currentText());
+    return account;
+}
+
+bool TCuentaNewFrm::CanLeavePage(int page)
+{
+    // The bank page only warns: many accounts are not bank accounts, and a
+    // code can be corrected later in the account's parameters.
+    if (page == 2
+        && !ValidateCCC(ansiText(m_bankCode->text()),
+                        ansiText(m_branchCode->text()),
+                        ansiText(m_checkDigits->text()),
+                        ansiText(m_accountNumber->text())))
+        m_messages.Warn(QString::fromUtf8("El número de cuenta bancaria (CCC) no es válido"),
+                        QString::fromUtf8("Los dígitos introducidos no pueden validarse con el "
+                                          "dígito de control."));
+    return true;
+}
+
+bool TCuentaNewFrm::FinishWizard()
+{
+    // Leaving the field commits what it holds (the amounts' display, a new
+    // group).
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+    commitGroupText();
+    WriteGroupsFile(groupsFilePath(), groups());
+
+    const QString heading = QStringLiteral("La cuenta no puede crearse");
+    const NewAccount account = values();
+    TAppErrors errors;
+    if (!ValidateNewAccount(account, m_workFolder, errors, {m_name, m_creationDate})) {
+        m_messages.ShowErrors(heading, errors);
+        return false;
+    }
+    try {
+        m_createdPath = WriteNewAccount(account, m_workFolder);
+    } catch (const FileError &error) {
+        m_messages.ShowError(heading, QString::fromUtf8(error.what()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace balanzo
