@@ -73,6 +73,14 @@ protected:
         QTest::keyClick(field, Qt::Key_Delete);
         typeKeys(field, keys);
     }
+    // An editable combo box gets the keys itself, as on a desktop.
+    static void retype(QComboBox *field, const QString &keys)
+    {
+        field->setFocus();
+        field->lineEdit()->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        typeKeys(field, keys);
+    }
 
     // Shown and active, so that fields take the focus as on a desktop.
     static void showWizard(TCuentaNewFrm &wizard)
@@ -125,7 +133,7 @@ TEST_F(NewAccountWizardTest, WalkThroughCreatesTheAccountWithItsOpeningEntry)
     // Full stops and slashes do not go in; the first letter is raised.
     retype(wizard.nameEdit(), QString::fromUtf8("casa. de /campo\u4E2D"));
     EXPECT_EQ(wizard.nameEdit()->text(), QStringLiteral("Casa de campo"));
-    retype(wizard.currencyCombo()->lineEdit(), QStringLiteral("US 1-$"));
+    retype(wizard.currencyCombo(), QStringLiteral("US 1-$"));
     EXPECT_EQ(wizard.currencyCombo()->currentText(), QStringLiteral("US$"));
     retype(wizard.openingBalanceEdit(), QStringLiteral("-50"));
     retype(wizard.overdraftEdit(), QStringLiteral("1500"));
@@ -407,8 +415,8 @@ TEST_F(NewAccountWizardTest, GroupList)
 
     // A new name joins the list when the field is left, once.
     goToPage(wizard, 3);
-    ASSERT_TRUE(group->lineEdit()->hasFocus());
-    QTest::keyClicks(group->lineEdit(), QStringLiteral(" viajes&;"));
+    ASSERT_TRUE(group->hasFocus());
+    QTest::keyClicks(group, QStringLiteral(" viajes&;"));
     EXPECT_EQ(group->currentText(), QStringLiteral("Viajes"));
     wizard.backArrow()->click();
     EXPECT_EQ(wizard.groups(), (GroupList{"Tarjetas", "Viajes"}));

@@ -1,5 +1,6 @@
 #include "app/ui/widgets/FieldKeyFilter.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -17,9 +18,18 @@ void FieldKeyFilter::install(QLineEdit *field, KeyFilter rule)
     field->installEventFilter(new FieldKeyFilter(field, rule));
 }
 
-bool FieldKeyFilter::eventFilter(QObject *watched, QEvent *event)
+void FieldKeyFilter::install(QComboBox *field, KeyFilter rule)
 {
-    if (watched != m_field || event->type() != QEvent::KeyPress)
+    QLineEdit *text = field->lineEdit();
+    Q_ASSERT(text);
+    auto *filter = new FieldKeyFilter(text, rule);
+    text->installEventFilter(filter);
+    field->installEventFilter(filter);
+}
+
+bool FieldKeyFilter::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     const QString text = key->text();

@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+class QComboBox;
 class QLineEdit;
 
 namespace balanzo {
@@ -13,9 +14,11 @@ namespace balanzo {
 class FieldKeyFilter final : public QObject
 {
 public:
-    // The filter lives as long as the field. For an editable combo box pass
-    // its line edit.
+    // The filter lives as long as the field.
     static void install(QLineEdit *field, KeyFilter rule);
+    // An editable combo box takes the keys itself and hands them to its line
+    // edit directly, past the line edit's filters: both are watched.
+    static void install(QComboBox *field, KeyFilter rule);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

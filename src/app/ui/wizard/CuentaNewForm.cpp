@@ -85,7 +85,7 @@ void TCuentaNewFrm::buildAccountPage()
     m_currency->setEditable(true);
     m_currency->setInsertPolicy(QComboBox::NoInsert);
     m_currency->lineEdit()->setMaxLength(4);
-    FieldKeyFilter::install(m_currency->lineEdit(), CurrencyKey);
+    FieldKeyFilter::install(m_currency, CurrencyKey);
     const QString systemSymbol = ansiToQString(formatSettings().CurrencyString);
     m_currency->addItems({QString::fromUtf8("€"), QStringLiteral("$"), QString::fromUtf8("£")});
     if (!systemSymbol.isEmpty() && m_currency->findText(systemSymbol) < 0)
@@ -219,7 +219,7 @@ void TCuentaNewFrm::buildGroupPage()
     // The list changes only by the rules of the group field.
     m_group->setInsertPolicy(QComboBox::NoInsert);
     m_group->lineEdit()->setMaxLength(40);
-    FieldKeyFilter::install(m_group->lineEdit(), GroupKey);
+    FieldKeyFilter::install(m_group, GroupKey);
     for (const AnsiString &group : ReadGroupsFile(groupsFilePath()))
         m_group->addItem(ansiToQString(group));
     m_group->setCurrentText(QString::fromUtf8(kDefaultGroup));
