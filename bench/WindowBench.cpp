@@ -42,6 +42,8 @@ QString accountFile(TfrmMain &window, int entries)
 TfrmMain &mainWindow()
 {
     static TfrmMain *window = [] {
+        // Nothing modal at the start of a measurement.
+        TConfig().WriteUserValue(QStringLiteral("WelcomeScreen"), ConfigValue::boolean(false));
         auto *w = new TfrmMain;
         w->resize(1280, 800);
         w->show();

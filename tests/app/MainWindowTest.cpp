@@ -54,6 +54,8 @@ protected:
 
     void SetUp() override
     {
+        // The welcome window would hold the start; its own tests open it.
+        TConfig().WriteUserValue(QStringLiteral("WelcomeScreen"), ConfigValue::boolean(false));
         window = std::make_unique<TfrmMain>();
         window->show();
         QApplication::processEvents(); // first show: shared lists, start-up

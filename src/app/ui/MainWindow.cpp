@@ -10,6 +10,8 @@
 #include "app/ui/ReferencePages.h"
 #include "app/ui/entries/EntriesPage.h"
 #include "app/ui/ribbon/Ribbon.h"
+#include "app/ui/welcome/WelcomeWindow.h"
+#include "app/ui/wizard/CuentaNewForm.h"
 #include "engine/AccountStatus.h"
 #include "session/AccountFiles.h"
 #include "session/ConfirmExit.h"
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QSessionManager>
 #include <QStackedWidget>
@@ -135,6 +138,12 @@ void TfrmMain::buildActions()
               addAction(a);
               return a;
           };
+    m_new = action(QStringLiteral("Crear una nueva cuenta"),
+                   "document-new-22.svg",
+                   QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(m_new, &QAction::triggered, this, &TfrmMain::createAccount);
+    m_welcomeAction = action(QStringLiteral("Pantalla de &bienvenida"), "go-home-16.svg");
+    connect(m_welcomeAction, &QAction::triggered, this, &TfrmMain::showWelcome);
     m_open = action(QStringLiteral("Abrir una cuenta"),
                     "document-open-22.svg",
                     QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -149,14 +158,15 @@ void TfrmMain::buildActions()
                      "document-close-22.svg",
                      QKeySequence(Qt::CTRL | Qt::Key_W));
     connect(m_close, &QAction::triggered, this, [this] {
+        if (!m_session->accountOpen())
+            return;
         m_session->CloseAccountAndClear();
-        if (currentPage() < Pages::Payees)
-            ShowPage(Pages::Notes);
+        accountGone();
     });
     m_delete = action(QStringLiteral("Eliminar la cuenta"), "edit-delete-22.svg");
     connect(m_delete, &QAction::triggered, this, [this] {
-        if (m_session->DeleteAccount() && currentPage() < Pages::Payees)
-            ShowPage(Pages::Notes);
+        if (m_session->DeleteAccount())
+            accountGone();
     });
     m_quit = action(QStringLiteral("&Salir"), "application-exit-22.svg");
     connect(m_quit, &QAction::triggered, this, &QWidget::close);
@@ -264,7 +274,7 @@ void TfrmMain::buildRibbon()
         m_ribbon->addTab(PageCaption(page));
 
     RibbonApplicationMenu *menu = m_ribbon->applicationMenu();
-    for (QAction *a : {m_open, m_save, m_saveAs, m_close, m_delete})
+    for (QAction *a : {m_new, m_open, m_save, m_saveAs, m_close, m_delete})
         menu->addAction(a);
     menu->addSeparator();
     auto *tools = new QMenu(QStringLiteral("&Herramientas"), this);
@@ -280,6 +290,7 @@ void TfrmMain::buildRibbon()
         showAlerts(m_session->OpenAccount(path));
     });
     m_ribbon->setHelpAction(m_help1);
+    m_ribbon->addQuickAccessAction(m_welcomeAction);
     m_ribbon->addQuickAccessAction(m_webSite);
 
     RibbonTab *account = m_ribbon->tab(Pages::Entries);
@@ -524,6 +535,80 @@ void TfrmMain::startUp()
     const QString path = m_commandLinePath.trimmed();
     if (!path.isEmpty() && m_session->CheckAccountPath(path))
         showAlerts(m_session->OpenAccount(path));
+    if (!m_session->accountOpen() && m_options.welcomeScreen)
+        showWelcome();
+}
+
+void TfrmMain::accountGone()
+{
+    if (currentPage() < Pages::Payees)
+        ShowPage(Pages::Notes);
+    if (m_options.welcomeScreen)
+        showWelcome();
+}
+
+void TfrmMain::showWelcome()
+{
+    if (m_welcome)
+        return;
+    TfrmWelcome welcome(m_folders.work,
+                        m_options.showBalancesOnWelcome,
+                        m_options.noteReminderDays,
+                        m_document.Notas,
+                        this);
+    // The backup of all accounts joins with its own window.
+    welcome.setBackupAvailable(false);
+    m_welcome = &welcome;
+    welcome.exec();
+    m_welcome = nullptr;
+    switch (welcome.task()) {
+    case TfrmWelcome::Task::None:
+    case TfrmWelcome::Task::BackupAll:
+        break;
+    case TfrmWelcome::Task::NewAccount:
+        createAccount();
+        break;
+    case TfrmWelcome::Task::OpenAccount:
+        m_open->trigger();
+        break;
+    case TfrmWelcome::Task::Exit:
+        // After the welcome window's own event has finished.
+        QTimer::singleShot(0, this, &QWidget::close);
+        break;
+    case TfrmWelcome::Task::Help:
+        m_help->ShowHelpTopic(HelpTopic::Index);
+        break;
+    case TfrmWelcome::Task::OpenListed:
+        if (QFileInfo(welcome.accountPath()).isFile()) {
+            m_session->CloseAccount();
+            showAlerts(m_session->OpenAccount(welcome.accountPath()));
+        }
+        break;
+    case TfrmWelcome::Task::ShowNote:
+        ShowPage(Pages::Notes);
+        m_notes->focusNote(welcome.note());
+        break;
+    }
+}
+
+void TfrmMain::createAccount()
+{
+    // Closed without the welcome window: the wizard takes its place.
+    if (m_session->accountOpen()) {
+        m_session->CloseAccountAndClear();
+        if (currentPage() < Pages::Payees)
+            ShowPage(Pages::Notes);
+    }
+    QPointer<TCuentaNewFrm> wizard = new TCuentaNewFrm(m_folders.work, m_messages, this);
+    m_sounds->PlayEventSound(QStringLiteral("004.wav"));
+    const bool created = wizard->exec() == QDialog::Accepted && wizard;
+    const QString path = created ? wizard->createdPath() : QString();
+    delete wizard;
+    if (path.isEmpty())
+        return;
+    resetSelectors();
+    refreshAccountList();
+    showAlerts(m_session->OpenAccount(path));
 }
 
 void TfrmMain::accountHandedOver(const QString &path)
@@ -533,6 +618,9 @@ void TfrmMain::accountHandedOver(const QString &path)
     show();
     raise();
     activateWindow();
+    // The account handed over takes the welcome window's place.
+    if (m_welcome && !path.isEmpty())
+        m_welcome->reject();
     if (!path.isEmpty() && m_session->CheckAccountPath(path))
         showAlerts(m_session->HandOver(path));
 }

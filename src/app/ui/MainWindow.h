@@ -41,6 +41,8 @@ class TLXHelp;
 class TypesView;
 class QtPasswordDialog;
 
+class TfrmWelcome;
+
 class TfrmMain final : public QMainWindow, private AccountView
 {
     Q_OBJECT
@@ -76,6 +78,14 @@ public:
     // through. Without an account, or without a selection (an empty
     // message means there is one), a warning instead; false then.
     bool viewOperations(const EntryFilterTexts &filters, const QString &nothingSelectedMessage);
+    // The welcome window, modal; then what was chosen in it. Only one at a
+    // time: a second call while it shows does nothing.
+    void showWelcome();
+    // The welcome window while it shows, else nullptr.
+    TfrmWelcome *welcome() const { return m_welcome; }
+    // "Crear una nueva cuenta": closes the open account (without the welcome
+    // window), runs the wizard and opens the account it made.
+    void createAccount();
 
 protected:
     bool event(QEvent *event) override;
@@ -101,6 +111,9 @@ private:
     void viewTypeOperations();
     void viewCategoryOperations();
     void updateEntryCommands();
+    // After "Cerrar la cuenta" or "Eliminar la cuenta": page 8, and the
+    // welcome window when the option asks for it.
+    void accountGone();
 
     // AccountView
     QString statementText() const override;
@@ -137,6 +150,7 @@ private:
     std::unique_ptr<EventSounds> m_sounds;
     TFormOpenProgress *m_opening = nullptr;
     TFormAlertes *m_alerts = nullptr;
+    TfrmWelcome *m_welcome = nullptr;
     std::unique_ptr<AccountSession> m_session;
     std::unique_ptr<SharedFileKeeper> m_shared;
     RecentAccounts m_recent;
@@ -159,6 +173,8 @@ private:
     QAction *m_findNext = nullptr;
     QAction *m_help1 = nullptr;
     QAction *m_about = nullptr;
+    QAction *m_new = nullptr;
+    QAction *m_welcomeAction = nullptr;
     QAction *m_support = nullptr;
     QAction *m_webSite = nullptr;
     QAction *m_calculator = nullptr;

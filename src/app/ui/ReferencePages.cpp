@@ -184,4 +184,11 @@ void NotesView::refresh()
     m_table->resizeColumnsToContents();
 }
 
+void NotesView::focusNote(const TNota *note)
+{
+    const int row = note ? m_document.Notas.indexOf(note) : -1;
+    if (row >= 0 && row < m_table->rowCount())
+        m_table->selectRow(row);
+}
+
 } // namespace balanzo

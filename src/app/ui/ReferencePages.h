@@ -57,6 +57,8 @@ class NotesView final : public QWidget
 public:
     NotesView(const TDataObject &document, QWidget *parent = nullptr);
     void refresh();
+    // Focuses the row of that note, when it is in the list.
+    void focusNote(const TNota *note);
 
 private:
     const TDataObject &m_document;

@@ -1,0 +1,116 @@
+#include "session/WelcomeAccounts.h"
+
+#include "model/FormatSettings.h"
+#include "model/Formats.h"
+#include "session/AccountFiles.h"
+#include "storage/AccountFileReader.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace balanzo {
+
+namespace {
+
+constexpr std::string_view kRowIndent = "       ";
+
+} // namespace
+
+std::vector<TCompteRecord> ReadAccountRecords(const QString &workFolder,
+                                              bool showBalances,
+                                              const std::function<void()> &afterEachFile)
+{
+    std::vector<TCompteRecord> records;
+    const QDir folder(workFolder);
+    for (const QString &name : AccountNames(workFolder)) {
+        TCompteRecord record;
+        const QString path = AccountPath(workFolder, name);
+        record.fileName = qstringToAnsi(folder.relativeFilePath(path));
+        record.displayName = qstringToAnsi(name);
+        try {
+            // The header only: 200 accounts list in the time of one open.
+            const AccountSummary summary = ReadAccountSummary(path);
+            record.group = summary.group;
+            if (showBalances && summary.hasBalance)
+                record.balance = summary.solde;
+        } catch (const std::exception &) {
+            // Listed all the same, without group or balance.
+        }
+        records.push_back(std::move(record));
+        if (afterEachFile)
+            afterEachFile();
+    }
+    return records;
+}
+
+std::vector<WelcomeAccountRow> WelcomeAccountRows(const std::vector<TCompteRecord> &records)
+{
+    std::vector<AnsiString> groups;
+    for (const TCompteRecord &record : records) {
+        if (std::find(groups.begin(), groups.end(), record.group.str()) == groups.end())
+            groups.push_back(record.group);
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const AnsiString &a, const AnsiString &b) {
+        return ansiCompareText(a, b) < 0;
+    });
+    std::vector<WelcomeAccountRow> rows;
+    for (const AnsiString &group : groups) {
+        rows.push_back({true, " " + (group.empty() ? AnsiString("Sin grupo") : group), {}});
+        for (const TCompteRecord &record : records) {
+            if (record.group.str() == group)
+                rows.push_back(
+                    {false, AnsiString(kRowIndent) + record.displayName.str(), record.balance});
+        }
+    }
+    return rows;
+}
+
+AnsiString WelcomeRowAccountName(const AnsiString &rowText)
+{
+    return rowText.size() > kRowIndent.size() ? rowText.substr(kRowIndent.size()) : AnsiString();
+}
+
+std::vector<const TNota *> NotesToRemind(const TNotasList &notes, TDateTime today, int days)
+{
+    std::vector<const TNota *> due;
+    for (int i = 0; i < notes.count(); ++i) {
+        const TNota &note = notes.at(i);
+        if (note.DATE != NoDate && note.DATE >= today && note.DATE <= today + days)
+            due.push_back(&note);
+    }
+    return due;
+}
+
+AnsiString KeepAmountChars(std::string_view text)
+{
+    const char separator = formatSettings().DecimalSeparator;
+    AnsiString kept;
+    for (const char c : text) {
+        if ((c >= '0' && c <= '9') || c == '-' || c == separator)
+            kept += c;
+    }
+    return kept;
+}
+
+std::vector<BalanceBar> BalanceBars(const std::vector<TCompteRecord> &records, int paletteSize)
+{
+    std::vector<BalanceBar> bars;
+    int next = 0;
+    for (const TCompteRecord &record : records) {
+        if (record.balance.empty())
+            continue;
+        BalanceBar bar;
+        bar.label = record.displayName.str() + " ";
+        if (TryStrToFloat(KeepAmountChars(record.balance), bar.value) && paletteSize > 0) {
+            bar.colour = next;
+            next = (next + 1) % paletteSize;
+        } else {
+            bar.value = 0;
+        }
+        bars.push_back(std::move(bar));
+    }
+    return bars;
+}
+
+} // namespace balanzo
