@@ -155,6 +155,35 @@ TEST_F(EntriesPageFixture, LayoutStateKeepsTheGrouping)
     EXPECT_EQ(restored.groupColumn(), -1);
 }
 
+TEST_F(EntriesPageFixture, ANarrowGridShrinksTheTextColumnsAndKeepsTheAmountsInView)
+{
+    QHeaderView *header = page->view().horizontalHeader();
+    const int payeeWidth = page->preferredWidth(ApunteTerceroCol);
+    const int debitWidth = header->sectionSize(ApunteGastoCol);
+
+    page->resize(780, 400);
+    QApplication::processEvents();
+    const int viewport = page->view().viewport()->width();
+    EXPECT_LE(header->length(), viewport) << "no sideways scrolling";
+    EXPECT_LT(header->sectionSize(ApunteTerceroCol), payeeWidth);
+    EXPECT_EQ(header->sectionSize(ApunteGastoCol), debitWidth) << "amounts keep their width";
+    EXPECT_FALSE(page->footer().text(ApunteGastoCol).isEmpty());
+
+    // The saved layout keeps the user's widths, not the squeezed ones.
+    TDataObject other;
+    EntriesPage restored(other);
+    restored.resize(1400, 400);
+    restored.show();
+    ASSERT_TRUE(restored.restoreLayout(page->saveLayout()));
+    QApplication::processEvents();
+    EXPECT_EQ(restored.view().horizontalHeader()->sectionSize(ApunteTerceroCol), payeeWidth);
+
+    // Room again: back to those widths.
+    page->resize(1400, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(header->sectionSize(ApunteTerceroCol), payeeWidth);
+}
+
 TEST_F(EntriesPageFixture, ContextMenuHoldsTheVisibleCommandsAfterAskingForTheirState)
 {
     QAction shown(QStringLiteral("Ayuda"));

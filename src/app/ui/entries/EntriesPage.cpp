@@ -4,6 +4,7 @@
 #include "ports/UserMessages.h"
 
 #include <QDataStream>
+#include <QEvent>
 #include <QHeaderView>
 #include <QIODevice>
 
@@ -150,6 +151,17 @@ void EntriesFooter::paintEvent(QPaintEvent *)
     }
 }
 
+namespace {
+
+// The columns that give up room when the grid is narrow; the others (the
+// date, the icons and the amounts) keep theirs, and "Nota" takes what is
+// left either way.
+constexpr int kShrinkingColumns[] = {ApunteTipoCol, ApunteTerceroCol, ApunteCatCol, ApunteSCatCol};
+constexpr int kMinimumTextWidth = 48;
+constexpr int kMinimumNoteWidth = 60;
+
+} // namespace
+
 EntriesPage::EntriesPage(TDataObject &document, QWidget *parent)
     : QWidget(parent)
     , m_model(document.Apuntes)
@@ -182,6 +194,15 @@ EntriesPage::EntriesPage(TDataObject &document, QWidget *parent)
     for (int column : {ApunteGastoCol, ApunteIngresoCol, ApunteSaldoCol})
         header->resizeSection(column, 104);
     connect(header, &QWidget::customContextMenuRequested, this, &EntriesPage::showColumnMenu);
+    for (int column = 0; column < EntryColumnCount; ++column)
+        m_preferredWidths[size_t(column)] = header->sectionSize(column);
+    m_view->viewport()->installEventFilter(this);
+    // A width the user gives (or a restored layout) is the one to come back to.
+    const auto remember = [this](int column, int, int width) {
+        if (!m_fitting)
+            m_preferredWidths[size_t(column)] = width;
+    };
+    connect(header, &QHeaderView::sectionResized, this, remember);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_view, &QWidget::customContextMenuRequested, this, &EntriesPage::showContextMenu);
 
@@ -197,6 +218,8 @@ EntriesPage::EntriesPage(TDataObject &document, QWidget *parent)
     m_groupView->header()->setSectionsMovable(true);
     m_groupView->header()->setContextMenuPolicy(Qt::CustomContextMenu);
     m_groupView->hide();
+    m_groupView->viewport()->installEventFilter(this);
+    connect(m_groupView->header(), &QHeaderView::sectionResized, this, remember);
     m_groupView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_groupView, &QWidget::customContextMenuRequested, this, &EntriesPage::showContextMenu);
     connect(m_groupView->header(),
@@ -250,6 +273,46 @@ EntriesPage::EntriesPage(TDataObject &document, QWidget *parent)
     updateFooter();
 }
 
+bool EntriesPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize
+        && (watched == m_view->viewport() || watched == m_groupView->viewport()))
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void EntriesPage::fitColumns()
+{
+    QHeaderView &header = shownHeader();
+    const int available = shownView().viewport()->width();
+    if (available <= 0 || m_fitting)
+        return;
+    int fixed = 0;
+    int preferred = 0;
+    for (int column = 0; column < EntryColumnCount; ++column) {
+        if (header.isSectionHidden(column) || column == ApunteNotaCol)
+            continue;
+        const bool shrinks
+            = std::find(std::begin(kShrinkingColumns), std::end(kShrinkingColumns), column)
+              != std::end(kShrinkingColumns);
+        if (shrinks)
+            preferred += m_preferredWidths[size_t(column)];
+        else
+            fixed += header.sectionSize(column);
+    }
+    const int notes = header.isSectionHidden(ApunteNotaCol) ? 0 : kMinimumNoteWidth;
+    const int room = available - fixed - notes;
+    const double scale = preferred > room && preferred > 0 ? double(room) / preferred : 1.0;
+    m_fitting = true;
+    for (const int column : kShrinkingColumns) {
+        if (header.isSectionHidden(column))
+            continue;
+        const int width = m_preferredWidths[size_t(column)];
+        header.resizeSection(column, std::max(kMinimumTextWidth, int(width * scale)));
+    }
+    m_fitting = false;
+}
+
 void EntriesPage::updateFooter()
 {
     m_footer->setSums(m_filter.visibleSums());
@@ -301,14 +364,25 @@ QByteArray EntriesPage::saveLayout() const
 {
     // The table's form of the columns: the tree's first column carries the
     // room of its indentation, which the table does not have.
+    // And the widths the user gave, not those a small window forced.
+    QHeaderView &shown = shownHeader();
+    m_fitting = true;
+    std::array<int, EntryColumnCount> fitted{};
+    for (const int column : kShrinkingColumns) {
+        fitted[size_t(column)] = shown.sectionSize(column);
+        shown.resizeSection(column, m_preferredWidths[size_t(column)]);
+    }
     QByteArray header;
     if (groupColumn() >= 0) {
-        widenFirstColumn(*m_groupView->header(), -2 * m_groupView->indentation());
-        header = m_groupView->header()->saveState();
-        widenFirstColumn(*m_groupView->header(), 2 * m_groupView->indentation());
+        widenFirstColumn(shown, -2 * m_groupView->indentation());
+        header = shown.saveState();
+        widenFirstColumn(shown, 2 * m_groupView->indentation());
     } else {
-        header = m_view->horizontalHeader()->saveState();
+        header = shown.saveState();
     }
+    for (const int column : kShrinkingColumns)
+        shown.resizeSection(column, fitted[size_t(column)]);
+    m_fitting = false;
     QByteArray state;
     QDataStream out(&state, QIODevice::WriteOnly);
     out << kLayoutMagic << qint32(groupColumn()) << header;

@@ -120,6 +120,13 @@ public:
     // separator); hidden commands stay out of it.
     void setContextActions(QList<QAction *> actions) { m_contextActions = std::move(actions); }
 
+    // Fits the columns into the grid's width: the text columns give up room
+    // (down to a minimum) before the grid scrolls sideways, so the amounts
+    // and their sums stay in view on a small window; with room to spare they
+    // go back to the widths the user gave them.
+    void fitColumns();
+    int preferredWidth(int column) const { return m_preferredWidths[size_t(column)]; }
+
     // After the balances were computed again: cells and sums read anew.
     void refreshValues();
 
@@ -146,6 +153,9 @@ signals:
     void focusedEntryChanged();
     // The context menu is about to open: its commands' enabling is due.
     void contextMenuAboutToShow();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void updateFooter();
@@ -174,6 +184,9 @@ private:
     EntriesFooter *m_footer = nullptr;
     UserMessages *m_messages = nullptr;
     QList<QAction *> m_contextActions;
+    // The widths the user gave the text columns, which fitting shrinks from.
+    std::array<int, EntryColumnCount> m_preferredWidths{};
+    mutable bool m_fitting = false;
     QString m_searchText;
     int m_searchPosition = 0;
     bool m_findNextEnabled = false;
