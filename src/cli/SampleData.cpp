@@ -360,6 +360,18 @@ bool WriteSampleFolder(const QString &folder,
         }
     }
 
+    // Two notes, one due within the next days, so the welcome window has a
+    // reminder to show.
+    TNota &insurance = shared.Notas.add();
+    insurance.NAME = "Renovar el seguro del coche";
+    insurance.DATE = today + 9;
+    insurance.TERCERO = "Mapfre";
+    insurance.MEMO = ansi("Comparar precios antes de renovar.");
+    TNota &rent = shared.Notas.add();
+    rent.NAME = ansi("Revisar la subida del alquiler");
+    rent.DATE = today + 120;
+    rent.MEMO = ansi("La actualización del IPC llega en primavera.");
+
     for (Account *account : accounts) {
         TDataObject &document = account->document;
         document.SortEntries();

@@ -149,6 +149,11 @@ TEST_F(SampleFolder, SharedFileAndGroupsNameWhatTheAccountsUse)
         if (e.TIERS != qstringToAnsi(QString::fromUtf8("Creación de la cuenta")))
             EXPECT_GE(shared.Terceros.FindPayee(e.TIERS), 0) << e.TIERS;
 
+    // One note reminds within the welcome window's usual 31 days.
+    ASSERT_EQ(shared.Notas.count(), 2);
+    EXPECT_EQ(shared.Notas[0].DATE, Today + 9);
+    EXPECT_GT(shared.Notas[1].DATE, Today + 31);
+
     const GroupList groups = ReadGroupsFile(file(QStringLiteral("Grupos.txt")));
     EXPECT_EQ(groups, (GroupList{"Bancos", "Tarjetas"}));
     EXPECT_EQ(AnsiString(current.Cuenta.GROUP), AnsiString("Bancos"));
