@@ -67,6 +67,21 @@ BENCHMARK(BM_EntriesSort)
     ->Arg(ApunteGastoCol)
     ->Unit(benchmark::kMillisecond);
 
+// The first sort on a text column, which makes its collation keys: two
+// columns in turn, so every pass starts without keys.
+void BM_EntriesSortTextColumnFirstTime(benchmark::State &state)
+{
+    TDataObject &document = generated();
+    EntriesModel model(document.Apuntes);
+    EntriesFilter filter(model);
+    bool payee = false;
+    for (auto _ : state) {
+        filter.sort(payee ? ApunteTerceroCol : ApunteCatCol, Qt::AscendingOrder);
+        payee = !payee;
+    }
+}
+BENCHMARK(BM_EntriesSortTextColumnFirstTime)->Unit(benchmark::kMillisecond);
+
 // A text condition, and a money condition (which formats every amount).
 void BM_EntriesFilter(benchmark::State &state)
 {

@@ -4,6 +4,10 @@
 #include "model/AnsiText.h"
 
 #include <QCollator>
+#include <QCollatorSortKey>
+
+#include <algorithm>
+#include <numeric>
 
 namespace balanzo {
 
@@ -118,7 +122,10 @@ EntriesFilter::EntriesFilter(EntriesModel &entries, QObject *parent)
             &QAbstractItemModel::dataChanged,
             this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-                if (m_keysColumn >= topLeft.column() && m_keysColumn <= bottomRight.column())
+                const auto within = [&](int column) {
+                    return column >= topLeft.column() && column <= bottomRight.column();
+                };
+                if (within(m_keysColumn) || within(m_amountsColumn))
                     dropSortKeys();
             });
     connect(&entries, &QAbstractItemModel::layoutChanged, this, drop);
@@ -210,42 +217,72 @@ bool EntriesFilter::lessThan(const QModelIndex &left, const QModelIndex &right) 
     case ApunteFechaCol:
         return entryLess(a, b);
     case ApunteGastoCol:
-        return AmountValue(a.DEBIT) < AmountValue(b.DEBIT);
-    case ApunteIngresoCol:
-        return AmountValue(a.CREDIT) < AmountValue(b.CREDIT);
+    case ApunteIngresoCol: {
+        const std::vector<double> &amounts = amountKeys(left.column());
+        return amounts[size_t(left.row())] < amounts[size_t(right.row())];
+    }
     case ApunteSaldoCol:
         return a.RunningBalance < b.RunningBalance;
     default: {
-        const std::vector<QCollatorSortKey> &keys = sortKeys(left.column());
-        return keys[size_t(left.row())].compare(keys[size_t(right.row())]) < 0;
+        const std::vector<int> &ranks = textRanks(left.column());
+        return ranks[size_t(left.row())] < ranks[size_t(right.row())];
     }
     }
 }
 
-const std::vector<QCollatorSortKey> &EntriesFilter::sortKeys(int column) const
+const std::vector<int> &EntriesFilter::textRanks(int column) const
 {
     const int count = m_entries.entries().count();
-    if (m_keysColumn == column && m_sortKeys.size() == size_t(count))
-        return m_sortKeys;
+    if (m_keysColumn == column && m_textRanks.size() == size_t(count))
+        return m_textRanks;
     // The order of the program's lists: Spanish, ignoring case.
     static const QCollator collator = [] {
         QCollator c{QLocale(QLocale::Spanish, QLocale::Spain)};
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();
-    m_sortKeys.clear();
-    m_sortKeys.reserve(size_t(count));
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(count));
     for (int row = 0; row < count; ++row)
-        m_sortKeys.push_back(
+        keys.push_back(
             collator.sortKey(ansiToQString(EntryColumnText(m_entries.entry(row), column))));
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&keys](int a, int b) {
+        return keys[size_t(a)].compare(keys[size_t(b)]) < 0;
+    });
+    m_textRanks.assign(size_t(count), 0);
+    int rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && keys[size_t(order[i - 1])].compare(keys[size_t(order[i])]) != 0)
+            ++rank;
+        m_textRanks[size_t(order[i])] = rank;
+    }
     m_keysColumn = column;
-    return m_sortKeys;
+    return m_textRanks;
+}
+
+const std::vector<double> &EntriesFilter::amountKeys(int column) const
+{
+    const int count = m_entries.entries().count();
+    if (m_amountsColumn == column && m_amountKeys.size() == size_t(count))
+        return m_amountKeys;
+    m_amountKeys.resize(size_t(count));
+    for (int row = 0; row < count; ++row) {
+        const TApunte &entry = m_entries.entry(row);
+        m_amountKeys[size_t(row)]
+            = AmountValue(column == ApunteGastoCol ? entry.DEBIT : entry.CREDIT);
+    }
+    m_amountsColumn = column;
+    return m_amountKeys;
 }
 
 void EntriesFilter::dropSortKeys() const
 {
     m_keysColumn = -1;
-    m_sortKeys.clear();
+    m_textRanks.clear();
+    m_amountsColumn = -1;
+    m_amountKeys.clear();
 }
 
 } // namespace balanzo

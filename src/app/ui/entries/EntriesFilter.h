@@ -8,7 +8,6 @@
 
 #include "app/ui/entries/EntriesColumns.h"
 
-#include <QCollatorSortKey>
 #include <QSortFilterProxyModel>
 
 #include <array>
@@ -81,16 +80,21 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
-    // The collation keys of a text column, one per entry, made when that
-    // column is first sorted and dropped whenever the entries change:
-    // comparing keys is what makes sorting 100,000 texts quick.
-    const std::vector<QCollatorSortKey> &sortKeys(int column) const;
+    // The place of each entry's text in the Spanish order of a text column
+    // (equal texts, equal places), made when that column is first sorted and
+    // dropped whenever the entries change: the grid sorts again after every
+    // balance refresh, and comparing two numbers is what keeps that quick.
+    const std::vector<int> &textRanks(int column) const;
+    // Likewise the amounts of "Gasto" or "Ingreso", read once from their texts.
+    const std::vector<double> &amountKeys(int column) const;
     void dropSortKeys() const;
 
     EntriesModel &m_entries;
     EntryFilterTexts m_filters;
     mutable int m_keysColumn = -1;
-    mutable std::vector<QCollatorSortKey> m_sortKeys;
+    mutable std::vector<int> m_textRanks;
+    mutable int m_amountsColumn = -1;
+    mutable std::vector<double> m_amountKeys;
 };
 
 } // namespace balanzo
