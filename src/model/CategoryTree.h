@@ -1,5 +1,6 @@
 // The category list of the program: a two-level tree of texts, categories
-// with their subcategories, each level in the order the items were added.
+// with their subcategories, each level in the order the items were added
+// until sort() puts it in alphabetical order.
 #pragma once
 
 #include "model/AnsiText.h"
@@ -36,7 +37,16 @@ public:
 
     int addCategory(std::string_view name);
     void addSubcategory(int category, std::string_view name);
+    void renameCategory(int category, std::string_view name);
+    void renameSubcategory(int category, int subcategory, std::string_view name);
+    // Removes the category with its subcategories.
+    void removeCategory(int category);
+    void removeSubcategory(int category, int subcategory);
     void clear();
+    // Each level in the Spanish alphabetical order, ignoring case; names that
+    // compare equal keep their order. The indices given (a category, and a
+    // subcategory of it or -1) are moved along with the node they name.
+    void sort(int *category = nullptr, int *subcategory = nullptr);
 
     // Changes between the two are told once, at the end.
     void BeginUpdate() { ++m_updating; }
