@@ -16,6 +16,35 @@ namespace {
                         .toStdString());
 }
 
+// What the writers write through. On a full disk the system takes the part
+// that fits and reports no error; without this the rest would be lost and
+// the short file committed over the good one.
+class CheckedWriter final : public QIODevice
+{
+public:
+    explicit CheckedWriter(QSaveFile &file)
+        : m_file(file)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    bool failed() const { return m_failed; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (m_failed || m_file.write(data, size) != size) {
+            m_failed = true;
+            return -1;
+        }
+        return size;
+    }
+
+private:
+    QSaveFile &m_file;
+    bool m_failed = false;
+};
+
 } // namespace
 
 bool isReadOnlyFile(const QString &path)
@@ -30,14 +59,13 @@ bool RefuseReadOnlyFile(const QString &path, const QString &heading, UserMessage
 {
     if (!isReadOnlyFile(path))
         return false;
-    messages.ShowMessageBox(
-        heading
-            + QString::fromUtf8("\r\rEl archivo <%1> está en modo solo lectura,\rutilice el "
-                                "Explorador de Windows para localizar\rel archivo y cambiarle "
-                                "dicho atributo.")
-                  .arg(QFileInfo(path).fileName()),
-        MessageKind::Error,
-        MessageButtons::Ok);
+    const QString text = QString::fromUtf8("El archivo <%1> está en modo solo lectura,\rutilice el "
+                                           "Explorador de Windows para localizar\rel archivo y "
+                                           "cambiarle dicho atributo.")
+                             .arg(QFileInfo(path).fileName());
+    messages.ShowMessageBox(heading.isEmpty() ? text : heading + QStringLiteral("\r\r") + text,
+                            MessageKind::Error,
+                            MessageButtons::Ok);
     return true;
 }
 
@@ -46,9 +74,16 @@ void writeFileSafely(const QString &path, const std::function<void(QIODevice &)>
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         fail(QStringLiteral("No se puede escribir el archivo"), path, file.errorString());
-    write(file);
-    if (file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
+    CheckedWriter device(file);
+    write(device);
+    // Committing flushes too, but a failure there can still leave the short
+    // file in place; flushing first lets the failure cancel the write.
+    const bool flushed = !device.failed() && file.flush();
+    if (!flushed || file.error() != QFileDevice::NoError) {
+        const QString reason
+            = file.error() != QFileDevice::NoError
+                  ? file.errorString()
+                  : QString::fromUtf8("el archivo no se ha podido escribir entero");
         file.cancelWriting();
         fail(QStringLiteral("No se puede escribir el archivo"), path, reason);
     }

@@ -26,7 +26,8 @@ public:
 bool isReadOnlyFile(const QString &path);
 
 // When the file may not be written: the program's error box (the heading,
-// then the file name and how to lift the read-only attribute) and true.
+// when there is one, then the file name and how to lift the read-only
+// attribute) and true.
 bool RefuseReadOnlyFile(const QString &path, const QString &heading, UserMessages &messages);
 
 // Calls write with a device on a temporary file, then renames it over path.
