@@ -99,6 +99,10 @@ bool TryStrToFloat(std::string_view text, double &value);
 double AmountValue(std::string_view text);
 AnsiString AmountText(double value); // Format("%.2f")
 
+// Only the digits, "-" and the decimal separator of an amount text: how a
+// money text ("-1.234,56 €") is read back as a number.
+AnsiString KeepAmountChars(std::string_view text);
+
 // DATE in the user's short date format; empty for NoDate.
 AnsiString ShortDateText(TDateTime date);
 

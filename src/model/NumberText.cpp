@@ -1,4 +1,4 @@
-// Reading numbers back: TryStrToFloat and AmountValue.
+// Reading numbers back: TryStrToFloat, AmountValue and KeepAmountChars.
 #include "model/Formats.h"
 
 #include <algorithm>
@@ -142,6 +142,17 @@ double AmountValue(std::string_view text)
 {
     double value = 0;
     return TryStrToFloat(text, value) ? value : 0.0;
+}
+
+AnsiString KeepAmountChars(std::string_view text)
+{
+    const char separator = formatSettings().DecimalSeparator;
+    AnsiString kept;
+    for (const char c : text) {
+        if ((c >= '0' && c <= '9') || c == '-' || c == separator)
+            kept += c;
+    }
+    return kept;
 }
 
 } // namespace balanzo

@@ -82,17 +82,6 @@ std::vector<const TNota *> NotesToRemind(const TNotasList &notes, TDateTime toda
     return due;
 }
 
-AnsiString KeepAmountChars(std::string_view text)
-{
-    const char separator = formatSettings().DecimalSeparator;
-    AnsiString kept;
-    for (const char c : text) {
-        if ((c >= '0' && c <= '9') || c == '-' || c == separator)
-            kept += c;
-    }
-    return kept;
-}
-
 std::vector<BalanceBar> BalanceBars(const std::vector<TCompteRecord> &records, int paletteSize)
 {
     std::vector<BalanceBar> bars;

@@ -49,9 +49,6 @@ AnsiString WelcomeRowAccountName(const AnsiString &rowText);
 // list's order.
 std::vector<const TNota *> NotesToRemind(const TNotasList &notes, TDateTime today, int days);
 
-// Only the digits, "-" and the decimal separator of an amount text.
-AnsiString KeepAmountChars(std::string_view text);
-
 struct BalanceBar
 {
     AnsiString label; // the account's name and a space

@@ -1,6 +1,7 @@
 #include "storage/AccountFileWriter.h"
 
 #include "ports/UserMessages.h"
+#include "storage/AccountFileReader.h"
 #include "storage/FileValues.h"
 #include "storage/PasswordHash.h"
 #include "storage/SafeFile.h"
@@ -12,6 +13,27 @@
 
 namespace balanzo {
 namespace {
+
+void writeInfosElement(XmlWriter &w,
+                       std::string_view idc,
+                       bool okSolde,
+                       bool crypt,
+                       std::string_view group,
+                       std::string_view soldeText)
+{
+    w.start("INFOSDATA");
+    w.element("Version", "2");
+    w.element("CRYPT", BooleanText(crypt));
+    w.element("IDC", idc);
+    w.element("GROUP", group);
+    w.element("OKSOLDE", BooleanText(okSolde));
+    if (!okSolde)
+        w.element("SOLDE", "");
+    else
+        w.element("SOLDE", crypt ? ScrambleText(soldeText) : AnsiString(soldeText));
+    w.element("RESERVEDATA", "");
+    w.end("INFOSDATA");
+}
 
 AnsiString splitText(const TApunte &entry)
 {
@@ -144,6 +166,14 @@ void writeEntries(XmlWriter &w, const TApuntesList &entries)
     w.end("COMPTEDATA");
 }
 
+void writeParts(XmlWriter &w, const TDataObject &document, TDateTime precedent)
+{
+    writePrivate(w, document.Cuenta, precedent);
+    writeSchedule(w, document.Vencimientos);
+    writeBudget(w, document.Presupuestos);
+    writeEntries(w, document.Apuntes);
+}
+
 void writeAccount(XmlWriter &w, const TDataObject &document, TDateTime today)
 {
     const TCuenta &c = document.Cuenta;
@@ -155,10 +185,7 @@ void writeAccount(XmlWriter &w, const TDataObject &document, TDateTime today)
                c.CRYPT,
                c.GROUP,
                Format("%m", {currencyToDouble(c.StoredBalance)}));
-    writePrivate(w, c, document.AccountModified ? today : c.PRECEDENT);
-    writeSchedule(w, document.Vencimientos);
-    writeBudget(w, document.Presupuestos);
-    writeEntries(w, document.Apuntes);
+    writeParts(w, document, document.AccountModified ? today : c.PRECEDENT);
     w.end("ZAV_LX_V5");
     w.finish();
 }
@@ -172,18 +199,12 @@ void WriteInfos(XmlWriter &w,
                 std::string_view group,
                 std::string_view soldeText)
 {
-    w.start("INFOSDATA");
-    w.element("Version", "2");
-    w.element("CRYPT", BooleanText(crypt));
-    w.element("IDC", password.empty() ? AnsiString() : HashPassword(password));
-    w.element("GROUP", group);
-    w.element("OKSOLDE", BooleanText(okSolde));
-    if (!okSolde)
-        w.element("SOLDE", "");
-    else
-        w.element("SOLDE", crypt ? ScrambleText(soldeText) : AnsiString(soldeText));
-    w.element("RESERVEDATA", "");
-    w.end("INFOSDATA");
+    writeInfosElement(w,
+                      password.empty() ? AnsiString() : HashPassword(password),
+                      okSolde,
+                      crypt,
+                      group,
+                      soldeText);
 }
 
 std::string AccountFileBytes(const TDataObject &document, TDateTime today)
@@ -194,6 +215,19 @@ std::string AccountFileBytes(const TDataObject &document, TDateTime today)
     writer.reserve(4096 + size_t(document.Apuntes.count()) * 400);
     writeAccount(writer, document, today);
     return writer.takeBytes();
+}
+
+std::string AccountFileBytes(const TDataObject &document, const AccountInfos &infos)
+{
+    XmlWriter w;
+    w.reserve(4096 + size_t(document.Apuntes.count()) * 400);
+    w.declaration();
+    w.start("ZAV_LX_V5");
+    writeInfosElement(w, infos.idc, infos.okSolde, infos.crypt, infos.group, infos.solde);
+    writeParts(w, document, document.Cuenta.PRECEDENT);
+    w.end("ZAV_LX_V5");
+    w.finish();
+    return w.takeBytes();
 }
 
 bool SaveAccountFile(const TDataObject &document, const QString &path, UserMessages &messages)

@@ -10,10 +10,18 @@ namespace balanzo {
 
 class UserMessages;
 class XmlWriter;
+struct AccountInfos;
 
 // The whole account file as bytes. PRECEDENT is written as `today` when the
 // account was modified.
 std::string AccountFileBytes(const TDataObject &document, TDateTime today);
+
+// The file of an account that was read but not opened, written back with
+// the INFOSDATA it was read with: the password check value as stored (its
+// password need not be known), the group, the balance switch and the
+// balance text (plain; scrambled here when crypt). PRECEDENT stays as the
+// header holds it, since nobody edited the account itself.
+std::string AccountFileBytes(const TDataObject &document, const AccountInfos &infos);
 
 // One INFOSDATA element. The password is hashed (a new salt each time); the
 // balance text is written only when okSolde, scrambled when crypt.
