@@ -4,10 +4,12 @@
 #include "ports/Progress.h"
 #include "ports/RateProvider.h"
 #include "ports/UserMessages.h"
-#include "storage/SafeFile.h"
 #include "storage/FileValues.h"
+#include "storage/SafeFile.h"
 #include "storage/Scramble.h"
 #include "storage/XmlRecords.h"
+
+#include <QFile>
 
 #include <array>
 
@@ -663,16 +665,76 @@ void UpdateExchangeRate(TCuenta &header, RateProvider &rates)
         header.CONTRETAUX = currencyToDouble(from) / currencyToDouble(to);
 }
 
-AccountSummary ReadAccountSummary(const QString &path)
+namespace {
+
+// The file's start up to the end of INFOSDATA, closed as a document of its
+// own; empty when INFOSDATA does not end within the first bytes. The group
+// and the balance sit there in every file the program writes, and a list of
+// 200 accounts must not read every entry of every account to show them.
+std::string headerDocument(const QString &path)
 {
-    const auto file = parseAccountFile(path, true);
+    constexpr qint64 kHeadBytes = 64 * 1024;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(kHeadBytes);
+    static constexpr std::string_view infosEnd = "</INFOSDATA>";
+    const std::string_view bytes(head.constData(), size_t(head.size()));
+    const size_t end = bytes.find(infosEnd);
+    if (end == std::string_view::npos)
+        return {};
+    // The root element: the first start tag after the declaration and any
+    // comments.
+    size_t at = 0;
+    while ((at = bytes.find('<', at)) != std::string_view::npos && at + 1 < bytes.size()
+           && (bytes[at + 1] == '?' || bytes[at + 1] == '!'))
+        ++at;
+    if (at == std::string_view::npos || at >= end)
+        return {};
+    const size_t nameEnd = bytes.find_first_of(" \t\r\n/>", at + 1);
+    if (nameEnd == std::string_view::npos || nameEnd <= at + 1)
+        return {};
+    const std::string_view root = bytes.substr(at + 1, nameEnd - at - 1);
+    std::string document(bytes.substr(0, end + infosEnd.size()));
+    document += "</";
+    document += root;
+    document += '>';
+    return document;
+}
+
+AccountSummary summaryOf(const ParsedAccountFile &file)
+{
     AccountSummary summary;
-    const AccountInfos infos = readInfoValues(*file);
+    const AccountInfos infos = readInfoValues(file);
     summary.group = infos.group;
     summary.solde = infos.solde;
     const bool readable = infos.version >= 0 && infos.version <= 2;
     summary.hasBalance = readable && infos.okSolde && !infos.solde.empty();
     return summary;
+}
+
+} // namespace
+
+AccountSummary ReadAccountSummary(const QString &path)
+{
+    const std::string header = headerDocument(path);
+    if (!header.empty()) {
+        try {
+            ParsedAccountFile file(true);
+            file.xml.readBytes(header);
+            // Values found elsewhere, or twice, are for the whole file to
+            // settle.
+            bool complete = true;
+            for (const HeaderId id : {H_Version, H_CRYPT, H_GROUP, H_OKSOLDE, H_SOLDE})
+                complete = complete && file.header(id).count == 1;
+            if (complete)
+                return summaryOf(file);
+        } catch (const std::exception &) {
+            // Not the usual layout: the whole file decides.
+        }
+    }
+    const auto file = parseAccountFile(path, true);
+    return summaryOf(*file);
 }
 
 } // namespace balanzo

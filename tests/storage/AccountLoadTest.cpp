@@ -189,3 +189,30 @@ TEST_F(AccountLoadTest, SummaryTellsGroupAndBalance)
     writeFileSafely(path(), std::string("<ZAV_LX_V5>"));
     EXPECT_THROW(ReadAccountSummary(path()), XmlError);
 }
+
+TEST_F(AccountLoadTest, SummaryReadsTheHeaderAloneWhenItCan)
+{
+    TDataObject original;
+    fillSampleAccount(original);
+    original.Cuenta.CRYPT = false;
+    write(original, path());
+    std::string bytes = readWholeFile(path());
+
+    // Entries damaged after the header: the list still has group and balance.
+    writeFileSafely(path(), bytes.substr(0, bytes.find("<COMPTEDATA>") + 20));
+    AccountSummary summary = ReadAccountSummary(path());
+    EXPECT_TRUE(summary.hasBalance);
+    EXPECT_EQ(summary.group, "Bancos");
+    EXPECT_EQ(summary.solde, ansi("1.200,00 €"));
+
+    // A header that is not the usual one is read from the whole file: here
+    // the group comes after INFOSDATA, where only the whole file has it.
+    std::string moved = bytes;
+    const size_t group = moved.find("<GROUP>Bancos</GROUP>");
+    ASSERT_NE(group, std::string::npos);
+    moved.erase(group, 21);
+    moved.insert(moved.find("</PRIVATEDATA>"), "<GROUP>Ahorro</GROUP>");
+    writeFileSafely(path(), moved);
+    EXPECT_EQ(ReadAccountSummary(path()).group, "Ahorro");
+    EXPECT_TRUE(ReadAccountSummary(path()).hasBalance);
+}
