@@ -1,0 +1,374 @@
+#include "app/ui/reference/PayeeForm.h"
+
+#include "app/ui/DialogFont.h"
+#include "app/ui/reference/CategoryFields.h"
+#include "app/ui/widgets/AmountEdit.h"
+#include "app/ui/widgets/FieldKeyFilter.h"
+#include "model/FormatSettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace balanzo {
+namespace {
+
+QString windowCaption(TTerceroForm::Mode mode)
+{
+    switch (mode) {
+    case TTerceroForm::Mode::Add:
+        return QString::fromUtf8("Añadir un tercero");
+    case TTerceroForm::Mode::Modify:
+        return QStringLiteral("Modificar el tercero");
+    case TTerceroForm::Mode::Memorise:
+        return QString::fromUtf8("Memorizar esta operación");
+    }
+    return {};
+}
+
+QLineEdit *textField(QWidget *parent, int maxLength = 0, KeyFilter rule = nullptr)
+{
+    auto *field = new QLineEdit(parent);
+    if (maxLength > 0)
+        field->setMaxLength(maxLength);
+    if (rule)
+        FieldKeyFilter::install(field, rule);
+    return field;
+}
+
+// Wide enough for that many digits and the frame.
+int widthFor(const QWidget *field, int characters)
+{
+    return field->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + 18;
+}
+
+QComboBox *listField(QWidget *parent)
+{
+    auto *field = new QComboBox(parent);
+    field->setEditable(true);
+    // What is typed is not a list item until the category rules say so.
+    field->setInsertPolicy(QComboBox::NoInsert);
+    field->setMaxVisibleItems(16);
+    FieldKeyFilter::install(field, CapitaliseFirstKey);
+    return field;
+}
+
+QString text(const AnsiString &value)
+{
+    return ansiToQString(value);
+}
+
+AnsiString ansiText(const QString &value)
+{
+    return qstringToAnsi(value);
+}
+
+} // namespace
+
+TTerceroForm::TTerceroForm(Mode mode,
+                           TDataObject &document,
+                           TTercero *payee,
+                           const TCategoryTree &categories,
+                           UserMessages &messages,
+                           QWidget *parent)
+    : QDialog(parent)
+    , m_mode(mode)
+    , m_document(document)
+    , m_payee(payee)
+    , m_categories(categories)
+    , m_messages(messages)
+    , m_pages(new QTabWidget(this))
+{
+    setWindowTitle(windowCaption(mode));
+    ApplyDialogFont(this, false);
+
+    m_pages->addTab(buildPersonalPage(), QStringLiteral("Personal"));
+    m_pages->addTab(buildOperationPage(), QString::fromUtf8("Operación"));
+
+    m_ok = new QPushButton(QStringLiteral("&Aceptar"), this);
+    m_ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("C&ancelar"), this);
+    connect(m_ok, &QPushButton::clicked, this, &TTerceroForm::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+    layout->addLayout(buttons);
+
+    connect(m_name, &QLineEdit::textChanged, this, [this] {
+        m_nameRefused = false;
+        updateAcceptButton();
+    });
+    connect(m_memorise, &QCheckBox::toggled, this, &TTerceroForm::memoriseToggled);
+    connect(m_category, &QComboBox::currentTextChanged, this, [this](const QString &category) {
+        FillSubcategoryList(*m_subcategory, m_categories, ansiText(category));
+    });
+    connect(m_pages, &QTabWidget::currentChanged, this, &TTerceroForm::pageChanged);
+
+    FillCategoryList(*m_category, m_categories);
+    if (m_payee)
+        setValues(PayeeValues(*m_payee));
+    else
+        setValues(PayeeFormValues());
+    if (mode == Mode::Memorise) {
+        m_name->setReadOnly(true);
+        m_memorise->setChecked(true);
+        m_pages->setCurrentIndex(OperationPage);
+    }
+    m_shownPage = m_pages->currentIndex();
+    updateAcceptButton();
+    setMinimumWidth(480);
+}
+
+QWidget *TTerceroForm::buildPersonalPage()
+{
+    auto *page = new QWidget(m_pages);
+    m_name = textField(page, 0, CapitaliseFirstKey);
+    m_address = textField(page);
+    m_town = textField(page);
+    m_phone = textField(page);
+    m_comment = textField(page);
+    m_bank = textField(page);
+    m_bankCode = textField(page, 4);
+    m_bankCode->setToolTip(QString::fromUtf8("Código banco"));
+    m_branch = textField(page, 4);
+    m_branch->setToolTip(QString::fromUtf8("Código oficina"));
+    m_checkDigits = textField(page, 2);
+    m_checkDigits->setToolTip(QString::fromUtf8("Dígitos de control"));
+    m_accountNumber = textField(page, 10);
+    m_accountNumber->setToolTip(QString::fromUtf8("Número de cuenta"));
+    m_bankCode->setFixedWidth(widthFor(m_bankCode, 4));
+    m_branch->setFixedWidth(widthFor(m_branch, 4));
+    m_checkDigits->setFixedWidth(widthFor(m_checkDigits, 2));
+    m_accountNumber->setFixedWidth(widthFor(m_accountNumber, 10));
+
+    auto *code = new QGridLayout;
+    code->setHorizontalSpacing(6);
+    code->setVerticalSpacing(1);
+    const std::pair<const char *, QLineEdit *> parts[] = {
+        {"Banco", m_bankCode},
+        {"Oficina", m_branch},
+        {"DC", m_checkDigits},
+        {"Nº de cuenta", m_accountNumber},
+    };
+    int column = 0;
+    for (const auto &[caption, field] : parts) {
+        auto *label = new QLabel(QString::fromUtf8(caption), page);
+        QFont small = label->font();
+        small.setPointSizeF(small.pointSizeF() * 0.9);
+        label->setFont(small);
+        code->addWidget(field, 0, column);
+        code->addWidget(label, 1, column);
+        ++column;
+    }
+    code->setColumnStretch(column, 1);
+
+    auto *form = new QFormLayout(page);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->addRow(QStringLiteral("&Nombre"), m_name);
+    form->addRow(QString::fromUtf8("&Dirección"), m_address);
+    form->addRow(QString::fromUtf8("&Población"), m_town);
+    form->addRow(QString::fromUtf8("Te&léfono"), m_phone);
+    form->addRow(QStringLiteral("C&omentario"), m_comment);
+    form->addRow(QStringLiteral("&Banco"), m_bank);
+    form->addRow(QStringLiteral("CCC"), code);
+    return page;
+}
+
+QWidget *TTerceroForm::buildOperationPage()
+{
+    auto *page = new QWidget(m_pages);
+    m_memorise = new QCheckBox(QString::fromUtf8("&Memorizar esta operación"), page);
+    m_category = listField(page);
+    m_subcategory = listField(page);
+    m_note = textField(page, 0, CapitaliseFirstKey);
+    m_amount = new AmountEdit(page);
+    m_amount->setFixedWidth(widthFor(m_amount, 14));
+    auto *amount = new QHBoxLayout;
+    amount->addWidget(m_amount);
+    amount->addWidget(new QLabel(text(formatSettings().CurrencyString), page));
+    amount->addStretch(1);
+
+    auto *hint = new QLabel(
+        QString::fromUtf8("Al escribir este tercero en una operación nueva se rellenarán "
+                          "los datos siguientes."),
+        page);
+    hint->setWordWrap(true);
+    QPalette palette = hint->palette();
+    palette.setColor(QPalette::WindowText, QColor(90, 90, 90));
+    hint->setPalette(palette);
+
+    auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->addRow(QString::fromUtf8("&Categoría"), m_category);
+    form->addRow(QString::fromUtf8("&Subcategoría"), m_subcategory);
+    form->addRow(QStringLiteral("N&ota"), m_note);
+    // A row of a layout gets no buddy of its own: the label is given one.
+    auto *amountLabel = new QLabel(QStringLiteral("&Importe"), page);
+    amountLabel->setBuddy(m_amount);
+    form->addRow(amountLabel, amount);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(m_memorise);
+    layout->addWidget(hint);
+    layout->addSpacing(6);
+    layout->addLayout(form);
+    layout->addStretch(1);
+    return page;
+}
+
+void TTerceroForm::setValues(const PayeeFormValues &values)
+{
+    m_name->setText(text(values.name));
+    m_address->setText(text(values.address));
+    m_town->setText(text(values.town));
+    m_phone->setText(text(values.phone));
+    m_comment->setText(text(values.comment));
+    m_bank->setText(text(values.bank));
+    m_bankCode->setText(text(values.bankCode));
+    m_branch->setText(text(values.branch));
+    m_checkDigits->setText(text(values.checkDigits));
+    m_accountNumber->setText(text(values.accountNumber));
+    // The box first: unchecking it empties the fields filled below.
+    m_memorise->setChecked(values.memorise);
+    m_category->setEditText(text(values.category));
+    FillSubcategoryList(*m_subcategory, m_categories, values.category);
+    m_subcategory->setEditText(text(values.subcategory));
+    m_note->setText(text(values.note));
+    m_amount->setValue(values.amount);
+    memoriseToggled(values.memorise);
+}
+
+PayeeFormValues TTerceroForm::values() const
+{
+    PayeeFormValues values;
+    values.name = ansiText(m_name->text());
+    values.address = ansiText(m_address->text());
+    values.town = ansiText(m_town->text());
+    values.phone = ansiText(m_phone->text());
+    values.comment = ansiText(m_comment->text());
+    values.bank = ansiText(m_bank->text());
+    values.bankCode = ansiText(m_bankCode->text());
+    values.branch = ansiText(m_branch->text());
+    values.checkDigits = ansiText(m_checkDigits->text());
+    values.accountNumber = ansiText(m_accountNumber->text());
+    values.memorise = m_memorise->isChecked();
+    values.category = ansiText(m_category->currentText());
+    values.subcategory = ansiText(m_subcategory->currentText());
+    values.note = ansiText(m_note->text());
+    values.amount = m_amount->value();
+    return values;
+}
+
+void TTerceroForm::memoriseToggled(bool checked)
+{
+    for (QWidget *field :
+         std::initializer_list<QWidget *>{m_category, m_subcategory, m_note, m_amount})
+        field->setEnabled(checked);
+    if (checked)
+        return;
+    m_category->setEditText(QString());
+    m_subcategory->setEditText(QString());
+    m_note->clear();
+    m_amount->setValue(0);
+}
+
+void TTerceroForm::pageChanged(int page)
+{
+    if (m_shownPage == PersonalPage && page != PersonalPage)
+        CheckPayeeBankCode(values(), m_messages);
+    m_shownPage = page;
+}
+
+void TTerceroForm::updateAcceptButton()
+{
+    m_ok->setEnabled(!m_nameRefused && !trimmed(ansiText(m_name->text())).empty());
+}
+
+void TTerceroForm::accept()
+{
+    if (!m_ok->isEnabled())
+        return;
+    const PayeeFormValues current = values();
+    if (!CheckPayeeName(m_document.Terceros, current.name, m_payee, m_messages)) {
+        m_nameRefused = true;
+        updateAcceptButton();
+        m_pages->setCurrentIndex(PersonalPage);
+        m_name->setFocus();
+        return;
+    }
+    if (m_pages->currentIndex() == PersonalPage)
+        CheckPayeeBankCode(current, m_messages);
+    TTercero &payee = m_payee ? *m_payee : m_document.Terceros.add();
+    SavePayee(payee, current);
+    m_saved = &payee;
+    QDialog::accept();
+}
+
+void TTerceroForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_pages->currentIndex() == OperationPage)
+        m_category->setFocus();
+    else
+        m_name->setFocus();
+}
+
+TTercero *TTerceroForm::AddPayee(TDataObject &document,
+                                 const TCategoryTree &categories,
+                                 UserMessages &messages,
+                                 QWidget *parent)
+{
+    TTerceroForm form(Mode::Add, document, nullptr, categories, messages, parent);
+    return form.exec() == QDialog::Accepted ? form.savedPayee() : nullptr;
+}
+
+bool TTerceroForm::ModifyPayee(TDataObject &document,
+                               TTercero &payee,
+                               const TCategoryTree &categories,
+                               UserMessages &messages,
+                               QWidget *parent)
+{
+    TTerceroForm form(Mode::Modify, document, &payee, categories, messages, parent);
+    return form.exec() == QDialog::Accepted;
+}
+
+bool TTerceroForm::MemoriseOperation(TDataObject &document,
+                                     const PayeeOperation &operation,
+                                     const TCategoryTree &categories,
+                                     UserMessages &messages,
+                                     QWidget *parent)
+{
+    const std::string_view name = trimmed(operation.payee);
+    const int index = name.empty() ? -1 : document.Terceros.FindPayee(name);
+    if (index < 0)
+        return false;
+    TTercero &payee = document.Terceros.at(index);
+    TTerceroForm form(Mode::Memorise, document, &payee, categories, messages, parent);
+    form.setValues(MemorisedValues(payee, operation));
+    return form.exec() == QDialog::Accepted;
+}
+
+bool TTerceroForm::MemoriseOperation(TDataObject &document,
+                                     const TApunte &entry,
+                                     const TCategoryTree &categories,
+                                     UserMessages &messages,
+                                     QWidget *parent)
+{
+    return MemoriseOperation(document, OperationOf(entry), categories, messages, parent);
+}
+
+} // namespace balanzo
