@@ -1,5 +1,6 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/entries/EntriesPage.h"
+#include "app/ui/reference/PayeesPage.h"
 #include "app/ui/ribbon/Ribbon.h"
 #include "session/PageRules.h"
 #include "storage/AccountFileWriter.h"
@@ -13,7 +14,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, AccountSelectorSwitchesAccountsButNotToTheOpenOne)
     const QString first = writeAccount(QStringLiteral("Ahorro"));
     const QString second = writeAccount(QStringLiteral("Casa"));
     window->session().OpenAccount(first);
-    auto *selector = window->ribbon().findChild<QComboBox *>();
+    auto *selector = window->ribbon().findChild<QComboBox *>(QStringLiteral("AccountSelector"));
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->currentText(), QStringLiteral("Ahorro"));
     ASSERT_EQ(selector->count(), 2);
@@ -168,19 +168,6 @@ TEST_F(MainWindowTest, GridLinesFollowTheOption)
     EXPECT_FALSE(window->entriesPage().view().showGrid());
 }
 
-namespace {
-
-QAction *actionNamed(QWidget &window, const QString &text)
-{
-    for (QAction *action : window.actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 TEST_F(MainWindowTest, ViewOperationsFiltersTheEntriesOfTheFocusedPayee)
 {
     QObject context;
@@ -194,20 +181,18 @@ TEST_F(MainWindowTest, ViewOperationsFiltersTheEntriesOfTheFocusedPayee)
     window->session().OpenAccount(writeAccount(QStringLiteral("Casa")));
     window->document().AddPayeeIfMissing("Mercadona");
     window->ShowPage(Pages::Payees);
-    QAction *viewOperations = actionNamed(*window, QStringLiteral("Ver las operaciones"));
-    ASSERT_NE(viewOperations, nullptr);
+    auto *payees = window->findChild<PayeesPage *>();
+    ASSERT_NE(payees, nullptr);
+    QAction *viewOperations = payees->operationsAction();
 
-    // Nothing focused on the payees page.
-    answerNextBox(context, QMessageBox::Ok, warning);
-    viewOperations->trigger();
-    EXPECT_TRUE(warning.contains(QString::fromUtf8("Ningún tercero seleccionado")));
-    EXPECT_EQ(window->currentPage(), Pages::Payees);
+    // Nothing focused on the payees page: nothing to show.
+    payees->table()->clearSelection();
+    payees->table()->setCurrentIndex(QModelIndex());
+    EXPECT_FALSE(viewOperations->isEnabled());
 
-    QList<QTableWidgetItem *> found;
-    for (QTableWidget *table : window->findChildren<QTableWidget *>())
-        found += table->findItems(QStringLiteral("Mercadona"), Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    found.front()->tableWidget()->setCurrentItem(found.front());
+    const int index = window->document().Terceros.FindPayee("Mercadona");
+    ASSERT_GE(index, 0);
+    payees->focusPayee(&window->document().Terceros[index]);
     viewOperations->trigger();
     EXPECT_EQ(window->currentPage(), Pages::Entries);
     EXPECT_EQ(window->ribbon().currentIndex(), Pages::Entries);

@@ -7,8 +7,12 @@
 #include "app/ui/HelpViewer.h"
 #include "app/ui/OpeningProgress.h"
 #include "app/ui/PasswordDialog.h"
-#include "app/ui/ReferencePages.h"
 #include "app/ui/entries/EntriesPage.h"
+#include "app/ui/notes/NotesPage.h"
+#include "app/ui/notes/SpellChecker.h"
+#include "app/ui/reference/CategoriesPage.h"
+#include "app/ui/reference/PayeesPage.h"
+#include "app/ui/reference/TypesPage.h"
 #include "app/ui/ribbon/Ribbon.h"
 #include "app/ui/welcome/WelcomeWindow.h"
 #include "app/ui/wizard/CuentaNewForm.h"
@@ -199,12 +203,6 @@ void TfrmMain::buildActions()
     connect(m_reconciliationHelp, &QAction::triggered, this, [this] {
         m_help->ShowHelpTopic(HelpTopic::Reconciliation);
     });
-    m_payeeOperations = action(QStringLiteral("Ver las operaciones"), "view-filter-32.svg");
-    connect(m_payeeOperations, &QAction::triggered, this, &TfrmMain::viewPayeeOperations);
-    m_typeOperations = action(QStringLiteral("&Ver las operaciones"), "view-filter-32.svg");
-    connect(m_typeOperations, &QAction::triggered, this, &TfrmMain::viewTypeOperations);
-    m_categoryOperations = action(QStringLiteral("&Ver las operaciones"), "view-filter-32.svg");
-    connect(m_categoryOperations, &QAction::triggered, this, &TfrmMain::viewCategoryOperations);
     m_help1 = action(QStringLiteral("Ayuda"), "help-contents-16.svg", QKeySequence::HelpContents);
     connect(m_help1, &QAction::triggered, this, [this] {
         m_help->ShowHelpTopic(HelpTopicFor(currentPage()));
@@ -235,10 +233,29 @@ void TfrmMain::buildPages()
     connect(m_entries, &EntriesPage::contextMenuAboutToShow, this, &TfrmMain::updateEntryCommands);
     // The entry commands of the later forms join this menu as they arrive.
     m_entries->setContextActions({m_reconciliationHelp});
-    m_payees = new PayeesView(m_document, m_pages);
-    m_categoriesView = new CategoriesView(m_categories, m_pages);
-    m_types = new TypesView(m_document, m_pages);
-    m_notes = new NotesView(m_document, m_pages);
+    m_payees = new PayeesPage(m_document, m_categories, m_messages, m_pages);
+    m_categoriesPage = new CategoriesPage(m_categories, m_document, m_messages, m_pages);
+    m_types = new TypesPage(m_document, m_messages, m_pages);
+    m_spelling = std::make_unique<SpellChecker>(SpellChecker::spanishDictionary());
+    m_notes
+        = new NotesPage(m_document, m_messages, m_options, m_folders.notes, *m_spelling, m_pages);
+    // The shared lists' pages: their commands live on the window so their
+    // keys work; a change on one page shows on the others.
+    const auto wire = [this](auto *page) {
+        addActions(page->commands());
+        connect(page,
+                &std::remove_pointer_t<decltype(page)>::viewOperationsRequested,
+                this,
+                &TfrmMain::viewOperations);
+        connect(page,
+                &std::remove_pointer_t<decltype(page)>::listsChanged,
+                this,
+                &TfrmMain::refreshReferencePages);
+    };
+    wire(m_payees);
+    wire(m_categoriesPage);
+    wire(m_types);
+    wire(m_notes);
     for (int page = 0; page < Pages::Count; ++page) {
         QWidget *widget = nullptr;
         switch (page) {
@@ -249,7 +266,7 @@ void TfrmMain::buildPages()
             widget = m_payees;
             break;
         case Pages::Categories:
-            widget = m_categoriesView;
+            widget = m_categoriesPage;
             break;
         case Pages::Types:
             widget = m_types;
@@ -296,6 +313,8 @@ void TfrmMain::buildRibbon()
     RibbonTab *account = m_ribbon->tab(Pages::Entries);
     RibbonGroup *entries = account->addGroup(QStringLiteral("Apunte"));
     m_search = new QLineEdit(this);
+    m_search->setStatusTip(
+        QString::fromUtf8("Buscar un texto, una fecha o un importe en los apuntes de la cuenta"));
     m_search->setMinimumWidth(140);
     m_search->setClearButtonEnabled(true);
     entries->addWidget(m_search, QStringLiteral("Buscar"));
@@ -308,6 +327,8 @@ void TfrmMain::buildRibbon()
 
     RibbonGroup *options = account->addGroup(QStringLiteral("Opciones"));
     m_accounts = new QComboBox(this);
+    m_accounts->setObjectName(QStringLiteral("AccountSelector"));
+    m_accounts->setStatusTip(QStringLiteral("Abrir otra cuenta de la carpeta de trabajo"));
     m_accounts->setMinimumWidth(160);
     options->addWidget(m_accounts, QStringLiteral("Cuenta"));
     connect(m_accounts, &QComboBox::activated, this, [this](int index) {
@@ -315,15 +336,10 @@ void TfrmMain::buildRibbon()
     });
     options->addSmallAction(m_alertsAction);
 
-    m_ribbon->tab(Pages::Payees)
-        ->addGroup(QStringLiteral("Tercero"))
-        ->addLargeAction(m_payeeOperations);
-    RibbonGroup *categoryOptions
-        = m_ribbon->tab(Pages::Categories)->addGroup(QStringLiteral("Opciones "));
-    categoryOptions->addLargeAction(m_categoryOperations);
-    m_ribbon->tab(Pages::Types)
-        ->addGroup(QString::fromUtf8("Tipo de operación"))
-        ->addLargeAction(m_typeOperations);
+    m_payees->populateRibbon(*m_ribbon->tab(Pages::Payees));
+    m_categoriesPage->populateRibbon(*m_ribbon->tab(Pages::Categories));
+    m_types->populateRibbon(*m_ribbon->tab(Pages::Types));
+    m_notes->populateRibbon(*m_ribbon->tab(Pages::Notes));
 
     RibbonGroup *information = account->addGroup(QString::fromUtf8("Información"));
     m_reconciled = information->addLabel(QString());
@@ -380,6 +396,12 @@ void TfrmMain::ShowPage(int page)
 void TfrmMain::pageChanged(int page)
 {
     m_entries->setSearchPosition(1);
+    // F2, F3 and F4 belong to several pages: only the shown page's commands
+    // may answer them.
+    m_payees->setActive(page == Pages::Payees);
+    m_categoriesPage->setActive(page == Pages::Categories);
+    m_types->setActive(page == Pages::Types);
+    m_notes->setActive(page == Pages::Notes);
     const PageCommands commands = CommandsFor(page, m_session->accountOpen());
     m_alertsAction->setEnabled(commands.alerts);
     if (page == Pages::Notes && m_session->accountOpen())
@@ -395,10 +417,8 @@ void TfrmMain::ApplyDisplayOptions()
     // Grid lines of the entries, payees and types grids.
     const bool lines = m_options.gridLines;
     m_entries->view().setShowGrid(lines);
-    for (QTableView *grid : m_payees->findChildren<QTableView *>())
-        grid->setShowGrid(lines);
-    for (QTableView *grid : m_types->findChildren<QTableView *>())
-        grid->setShowGrid(lines);
+    m_payees->setGridLines(lines);
+    m_types->setGridLines(lines);
 }
 
 void TfrmMain::startCalculator()
@@ -434,31 +454,6 @@ bool TfrmMain::viewOperations(const EntryFilterTexts &filters,
     return true;
 }
 
-void TfrmMain::viewPayeeOperations()
-{
-    const AnsiString payee = m_payees->focusedName();
-    viewOperations(PayeeFilter(payee),
-                   payee.empty() ? QString::fromUtf8("Ningún tercero seleccionado") : QString());
-}
-
-void TfrmMain::viewTypeOperations()
-{
-    const AnsiString type = m_types->focusedName();
-    viewOperations(TypeFilter(type),
-                   type.empty() ? QString::fromUtf8("Ningún tipo seleccionado") : QString());
-}
-
-void TfrmMain::viewCategoryOperations()
-{
-    AnsiString category;
-    AnsiString subcategory;
-    const bool selected = m_categoriesView->focusedCategory(category, subcategory);
-    viewOperations(
-        subcategory.empty() ? CategoryFilter(category) : SubcategoryFilter(category, subcategory),
-        selected ? QString()
-                 : QString::fromUtf8("Ninguna categoría o subcategoría ha sido seleccionada"));
-}
-
 void TfrmMain::updateEntryCommands()
 {
     // The entry commands of the later forms are enabled here from the focused
@@ -480,7 +475,7 @@ bool TfrmMain::event(QEvent *event)
 void TfrmMain::refreshReferencePages()
 {
     m_payees->refresh();
-    m_categoriesView->refresh();
+    m_categoriesPage->refresh();
     m_types->refresh();
     m_notes->refresh();
 }
@@ -631,6 +626,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    m_notes->saveEditor();
     m_session->CloseAccount();
     SaveFormBounds(this, m_config, kFormName);
     event->accept();

@@ -31,14 +31,15 @@ namespace balanzo {
 
 class EntriesPage;
 class EventSounds;
-class CategoriesView;
-class NotesView;
-class PayeesView;
+class CategoriesPage;
+class NotesPage;
+class PayeesPage;
+class SpellChecker;
 class Ribbon;
 class TFormAlertes;
 class TFormOpenProgress;
 class TLXHelp;
-class TypesView;
+class TypesPage;
 class QtPasswordDialog;
 
 class TfrmWelcome;
@@ -107,9 +108,6 @@ private:
     void startCalculator();
     void showRecentAccounts();
     void openWebPage(const QString &name);
-    void viewPayeeOperations();
-    void viewTypeOperations();
-    void viewCategoryOperations();
     void updateEntryCommands();
     // After "Cerrar la cuenta" or "Eliminar la cuenta": page 8, and the
     // welcome window when the option asks for it.
@@ -158,10 +156,12 @@ private:
     Ribbon *m_ribbon = nullptr;
     QStackedWidget *m_pages = nullptr;
     EntriesPage *m_entries = nullptr;
-    PayeesView *m_payees = nullptr;
-    CategoriesView *m_categoriesView = nullptr;
-    TypesView *m_types = nullptr;
-    NotesView *m_notes = nullptr;
+    // The notes page's spell check; it outlives the page.
+    std::unique_ptr<SpellChecker> m_spelling;
+    PayeesPage *m_payees = nullptr;
+    CategoriesPage *m_categoriesPage = nullptr;
+    TypesPage *m_types = nullptr;
+    NotesPage *m_notes = nullptr;
 
     QAction *m_open = nullptr;
     QAction *m_save = nullptr;
@@ -179,9 +179,7 @@ private:
     QAction *m_webSite = nullptr;
     QAction *m_calculator = nullptr;
     QAction *m_reconciliationHelp = nullptr;
-    QAction *m_payeeOperations = nullptr;
-    QAction *m_typeOperations = nullptr;
-    QAction *m_categoryOperations = nullptr;
+
     QLineEdit *m_search = nullptr;
     QComboBox *m_accounts = nullptr;
 
