@@ -4,6 +4,7 @@
 #include "app/ui/welcome/WelcomeWindow.h"
 
 #include "app/ui/MainWindow.h"
+#include "app/ui/wizard/CuentaNewForm.h"
 #include "config/Config.h"
 #include "storage/AccountFileWriter.h"
 #include "support/ScopedHome.h"
@@ -17,8 +18,11 @@
 #include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -301,3 +305,60 @@ TEST_F(WelcomeInMainWindowTest, ShowsAtStartAfterClosingAndOpensTheChosenAccount
 }
 
 } // namespace
+
+namespace {
+
+// Drives the new-account wizard from inside its modal loop: a name, then
+// "&Siguiente" up to "&Finalizar".
+void finishWizardWhenShown(const QString &name)
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, name] {
+        auto *wizard = qobject_cast<TCuentaNewFrm *>(QApplication::activeModalWidget());
+        if (!wizard || !wizard->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        wizard->nameEdit()->setText(name);
+        for (int page = 0; page < 4; ++page)
+            wizard->nextButton()->click();
+    });
+    timer->start(5);
+}
+
+} // namespace
+
+TEST_F(WelcomeInMainWindowTest, ANewAccountFromTheWelcomeWindowIsCreatedAndOpened)
+{
+    window = std::make_unique<TfrmMain>();
+    answerer.answer = [](TfrmWelcome &welcome) {
+        finishWizardWhenShown(QStringLiteral("Viajes"));
+        welcome.taskButton(TfrmWelcome::Task::NewAccount)->click();
+    };
+    window->show();
+    QTest::qWait(200);
+    ASSERT_EQ(answerer.shown, 1);
+    const QString path = QDir(window->folders().work).filePath(QStringLiteral("Viajes.lgr"));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(window->session().CurrentAccountPath(), path);
+    ASSERT_EQ(window->document().Apuntes.count(), 1);
+    EXPECT_EQ(ansiToQString(window->document().Apuntes[0].TIERS),
+              QString::fromUtf8("Creación de la cuenta"));
+
+    // From the menu with an account open: it is closed first, without the
+    // welcome window in between.
+    finishWizardWhenShown(QStringLiteral("Coche"));
+    window->createAccount();
+    EXPECT_EQ(answerer.shown, 1);
+    EXPECT_EQ(window->session().CurrentAccountPath(),
+              QDir(window->folders().work).filePath(QStringLiteral("Coche.lgr")));
+}
+
+TEST(WelcomePalette, SixteenSoftColoursOrEightPlainOnesOnA256ColourScreen)
+{
+    EXPECT_EQ(TfrmWelcome::BarPalette(32).size(), 16);
+    EXPECT_EQ(TfrmWelcome::BarPalette(32).front(), QColor(242, 197, 111));
+    EXPECT_EQ(TfrmWelcome::BarPalette(16).size(), 16);
+    EXPECT_EQ(TfrmWelcome::BarPalette(8).size(), 8);
+    EXPECT_EQ(TfrmWelcome::BarPalette(8).front(), QColor(Qt::red));
+}

@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -63,8 +64,20 @@ protected:
 
 } // namespace
 
-const QList<QColor> &TfrmWelcome::BarPalette()
+const QList<QColor> &TfrmWelcome::BarPalette(int screenDepth)
 {
+    static const QList<QColor> plain{
+        {255, 0, 0},
+        {0, 128, 0},
+        {255, 255, 0},
+        {0, 0, 255},
+        {255, 255, 255},
+        {128, 128, 128},
+        {255, 0, 255},
+        {0, 128, 128},
+    };
+    if (screenDepth <= 8)
+        return plain;
     static const QList<QColor> palette{
         {242, 197, 111},
         {204, 204, 153},
@@ -295,7 +308,8 @@ void TfrmWelcome::fill()
     chart->removeAllSeries();
     for (QAbstractAxis *axis : chart->axes())
         chart->removeAxis(axis);
-    const std::vector<BalanceBar> bars = BalanceBars(records, int(BarPalette().size()));
+    const QList<QColor> &colours = BarPalette(screen() ? screen()->depth() : 32);
+    const std::vector<BalanceBar> bars = BalanceBars(records, int(colours.size()));
     if (bars.empty())
         return;
     // One set per bar, each with its value only in its own row: that is how
@@ -310,8 +324,7 @@ void TfrmWelcome::fill()
         auto *set = new QBarSet(labels.back());
         for (int j = 0; j < count; ++j)
             *set << (row == j ? bar.value : 0.0);
-        set->setColor(bar.colour >= 0 ? BarPalette()[bar.colour]
-                                      : palette().color(QPalette::Button));
+        set->setColor(bar.colour >= 0 ? colours[bar.colour] : palette().color(QPalette::Button));
         set->setBorderColor(QColor(90, 90, 90));
         series->append(set);
     }

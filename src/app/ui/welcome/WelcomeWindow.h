@@ -32,8 +32,9 @@ public:
         ShowNote,   // note()
     };
 
-    // The 16 colours of the chart's bars, in turn.
-    static const QList<QColor> &BarPalette();
+    // The colours of the chart's bars, taken in turn: 16 soft ones, or 8
+    // plain ones on a screen of 256 colours or fewer.
+    static const QList<QColor> &BarPalette(int screenDepth = 32);
 
     TfrmWelcome(QString workFolder,
                 bool showBalances,
