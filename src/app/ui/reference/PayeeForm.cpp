@@ -4,6 +4,7 @@
 #include "app/ui/reference/CategoryFields.h"
 #include "app/ui/widgets/AmountEdit.h"
 #include "app/ui/widgets/FieldKeyFilter.h"
+#include "app/ui/widgets/TextField.h"
 #include "model/FormatSettings.h"
 
 #include <QCheckBox>
@@ -31,22 +32,6 @@ QString windowCaption(TTerceroForm::Mode mode)
         return QString::fromUtf8("Memorizar esta operación");
     }
     return {};
-}
-
-QLineEdit *textField(QWidget *parent, int maxLength = 0, KeyFilter rule = nullptr)
-{
-    auto *field = new QLineEdit(parent);
-    if (maxLength > 0)
-        field->setMaxLength(maxLength);
-    if (rule)
-        FieldKeyFilter::install(field, rule);
-    return field;
-}
-
-// Wide enough for that many digits and the frame.
-int widthFor(const QWidget *field, int characters)
-{
-    return field->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + 18;
 }
 
 QComboBox *listField(QWidget *parent)
@@ -134,45 +119,17 @@ TTerceroForm::TTerceroForm(Mode mode,
 QWidget *TTerceroForm::buildPersonalPage()
 {
     auto *page = new QWidget(m_pages);
-    m_name = textField(page, 0, CapitaliseFirstKey);
-    m_address = textField(page);
-    m_town = textField(page);
-    m_phone = textField(page);
-    m_comment = textField(page);
-    m_bank = textField(page);
-    m_bankCode = textField(page, 4);
-    m_bankCode->setToolTip(QString::fromUtf8("Código banco"));
-    m_branch = textField(page, 4);
-    m_branch->setToolTip(QString::fromUtf8("Código oficina"));
-    m_checkDigits = textField(page, 2);
-    m_checkDigits->setToolTip(QString::fromUtf8("Dígitos de control"));
-    m_accountNumber = textField(page, 10);
-    m_accountNumber->setToolTip(QString::fromUtf8("Número de cuenta"));
-    m_bankCode->setFixedWidth(widthFor(m_bankCode, 4));
-    m_branch->setFixedWidth(widthFor(m_branch, 4));
-    m_checkDigits->setFixedWidth(widthFor(m_checkDigits, 2));
-    m_accountNumber->setFixedWidth(widthFor(m_accountNumber, 10));
-
-    auto *code = new QGridLayout;
-    code->setHorizontalSpacing(6);
-    code->setVerticalSpacing(1);
-    const std::pair<const char *, QLineEdit *> parts[] = {
-        {"Banco", m_bankCode},
-        {"Oficina", m_branch},
-        {"DC", m_checkDigits},
-        {"Nº de cuenta", m_accountNumber},
-    };
-    int column = 0;
-    for (const auto &[caption, field] : parts) {
-        auto *label = new QLabel(QString::fromUtf8(caption), page);
-        QFont small = label->font();
-        small.setPointSizeF(small.pointSizeF() * 0.9);
-        label->setFont(small);
-        code->addWidget(field, 0, column);
-        code->addWidget(label, 1, column);
-        ++column;
-    }
-    code->setColumnStretch(column, 1);
+    m_name = TextField(page, 0, CapitaliseFirstKey);
+    m_address = TextField(page);
+    m_town = TextField(page);
+    m_phone = TextField(page);
+    m_comment = TextField(page);
+    m_bank = TextField(page);
+    auto *code = new BankCodeFields(BankCodeFields::Captions::Below, page);
+    m_bankCode = code->bank();
+    m_branch = code->branch();
+    m_checkDigits = code->checkDigits();
+    m_accountNumber = code->account();
 
     auto *form = new QFormLayout(page);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -193,9 +150,9 @@ QWidget *TTerceroForm::buildOperationPage()
     m_memorise = new QCheckBox(QString::fromUtf8("&Memorizar esta operación"), page);
     m_category = listField(page);
     m_subcategory = listField(page);
-    m_note = textField(page, 0, CapitaliseFirstKey);
+    m_note = TextField(page, 0, CapitaliseFirstKey);
     m_amount = new AmountEdit(page);
-    m_amount->setFixedWidth(widthFor(m_amount, 14));
+    m_amount->setFixedWidth(WidthForDigits(m_amount, 14));
     auto *amount = new QHBoxLayout;
     amount->addWidget(m_amount);
     amount->addWidget(new QLabel(text(formatSettings().CurrencyString), page));

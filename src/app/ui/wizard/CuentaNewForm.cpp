@@ -3,6 +3,7 @@
 #include "app/ui/widgets/AmountEdit.h"
 #include "app/ui/widgets/DateEdit.h"
 #include "app/ui/widgets/FieldKeyFilter.h"
+#include "app/ui/widgets/TextField.h"
 #include "model/BankCode.h"
 #include "ports/UserMessages.h"
 #include "storage/GroupsFile.h"
@@ -34,21 +35,6 @@ QLabel *footnote(const QString &text, QWidget *page)
     return label;
 }
 
-QLineEdit *textField(QWidget *page, int maxLength, KeyFilter rule = nullptr)
-{
-    auto *field = new QLineEdit(page);
-    field->setMaxLength(maxLength);
-    if (rule)
-        FieldKeyFilter::install(field, rule);
-    return field;
-}
-
-// Wide enough for that many characters of the widest digit, and the frame.
-int widthFor(const QWidget *field, int characters)
-{
-    return field->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + 18;
-}
-
 AnsiString ansiText(const QString &text)
 {
     return qstringToAnsi(text);
@@ -76,7 +62,7 @@ void TCuentaNewFrm::buildAccountPage()
 {
     QWidget *page = addPage(
         QString::fromUtf8("Bienvenido al asistente para la creación de una cuenta nueva"));
-    m_name = textField(page, 200, AccountNameKey);
+    m_name = TextField(page, 200, AccountNameKey);
     m_name->setText(QStringLiteral("Nueva cuenta"));
     m_creationDate = new DateEdit(page);
     m_creationDate->setDate(today());
@@ -94,13 +80,13 @@ void TCuentaNewFrm::buildAccountPage()
     m_overdraft = new AmountEdit(page);
     m_maximum = new AmountEdit(page);
 
-    const int amountWidth = widthFor(m_openingBalance, 14);
+    const int amountWidth = WidthForDigits(m_openingBalance, 14);
     for (QWidget *field : {static_cast<QWidget *>(m_openingBalance),
                            static_cast<QWidget *>(m_overdraft),
                            static_cast<QWidget *>(m_maximum)})
         field->setFixedWidth(amountWidth);
     m_creationDate->setFixedWidth(amountWidth + 70);
-    m_currency->setFixedWidth(widthFor(m_currency, 4) + 24);
+    m_currency->setFixedWidth(WidthForDigits(m_currency, 4) + 24);
 
     auto *fields = new QFormLayout;
     fields->setLabelAlignment(Qt::AlignLeft);
@@ -129,13 +115,13 @@ void TCuentaNewFrm::buildOwnerPage()
 {
     QWidget *page = addPage(
         QStringLiteral("Si lo desea puede indicar los datos personales del titular de la cuenta"));
-    m_givenName = textField(page, 40, CapitaliseFirstKey);
-    m_familyName = textField(page, 40, CapitaliseFirstKey);
-    m_address1 = textField(page, 40);
-    m_address2 = textField(page, 40);
-    m_postcode = textField(page, 10);
-    m_city = textField(page, 40);
-    m_postcode->setFixedWidth(widthFor(m_postcode, 7));
+    m_givenName = TextField(page, 40, CapitaliseFirstKey);
+    m_familyName = TextField(page, 40, CapitaliseFirstKey);
+    m_address1 = TextField(page, 40);
+    m_address2 = TextField(page, 40);
+    m_postcode = TextField(page, 10);
+    m_city = TextField(page, 40);
+    m_postcode->setFixedWidth(WidthForDigits(m_postcode, 7));
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
@@ -163,47 +149,24 @@ void TCuentaNewFrm::buildBankPage()
 {
     QWidget *page = addPage(QStringLiteral(
         "Si se trata de una cuenta bancaria indique el nombre del banco y los datos de la cuenta"));
-    m_bankName = textField(page, 40, CapitaliseFirstKey);
-    m_bankCode = textField(page, 4);
-    m_bankCode->setToolTip(QString::fromUtf8("Código banco"));
-    m_branchCode = textField(page, 4);
-    m_branchCode->setToolTip(QString::fromUtf8("Código oficina"));
-    m_checkDigits = textField(page, 2);
-    m_checkDigits->setToolTip(QString::fromUtf8("Dígitos de control"));
-    m_accountNumber = textField(page, 10);
-    m_bankCode->setFixedWidth(widthFor(m_bankCode, 4));
-    m_branchCode->setFixedWidth(widthFor(m_branchCode, 4));
-    m_checkDigits->setFixedWidth(widthFor(m_checkDigits, 2));
-    m_accountNumber->setFixedWidth(widthFor(m_accountNumber, 10));
+    m_bankName = TextField(page, 40, CapitaliseFirstKey);
+    auto *code = new BankCodeFields(BankCodeFields::Captions::Above, page);
+    m_bankCode = code->bank();
+    m_branchCode = code->branch();
+    m_checkDigits = code->checkDigits();
+    m_accountNumber = code->account();
 
     auto *bank = new QHBoxLayout;
     bank->setSpacing(16);
     bank->addWidget(new QLabel(QStringLiteral("Nombre del banco"), page));
     bank->addWidget(m_bankName, 1);
 
-    auto *code = new QGridLayout;
-    code->setHorizontalSpacing(8);
-    code->setVerticalSpacing(2);
-    const std::pair<const char *, QLineEdit *> parts[] = {
-        {"Banco", m_bankCode},
-        {"Oficina", m_branchCode},
-        {"DC", m_checkDigits},
-        {"Nº de cuenta", m_accountNumber},
-    };
-    int column = 0;
-    for (const auto &[caption, field] : parts) {
-        code->addWidget(new QLabel(QString::fromUtf8(caption), page), 0, column);
-        code->addWidget(field, 1, column);
-        ++column;
-    }
-    code->setColumnStretch(column, 1);
-
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(bank);
     layout->addSpacing(14);
     layout->addWidget(new QLabel(QStringLiteral("Datos de la cuenta:"), page));
-    layout->addLayout(code);
+    layout->addWidget(code);
     layout->addStretch(1);
     layout->addWidget(footnote(QString::fromUtf8("Una vez creada la cuenta, en parámetros, podrá "
                                                  "indicar más datos sobre su banco."),
@@ -225,7 +188,7 @@ void TCuentaNewFrm::buildGroupPage()
     m_group->setCurrentText(QString::fromUtf8(kDefaultGroup));
     // The combo box takes the focus for its line edit.
     m_group->installEventFilter(this);
-    m_group->setMinimumWidth(widthFor(m_group, 24));
+    m_group->setMinimumWidth(WidthForDigits(m_group, 24));
 
     m_deleteGroup = new QAction(QStringLiteral("Eliminar este grupo"), this);
     connect(m_deleteGroup, &QAction::triggered, this, &TCuentaNewFrm::deleteSelectedGroup);
