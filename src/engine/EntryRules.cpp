@@ -240,6 +240,66 @@ TDateTime FormValueDate(const TTiposList &types,
     return valueDate != NoDate ? valueDate : shownValueDate;
 }
 
+QStringList MarkChoices()
+{
+    return {text("Ninguno"), text("Punteado [P] "), text("Conciliado [C]")};
+}
+
+AnsiString MarkForChoice(int choice)
+{
+    return choice == 1 ? "P" : choice == 2 ? "R" : "";
+}
+
+int ChoiceForMark(std::string_view mark)
+{
+    return mark == "P" ? 1 : mark == "R" ? 2 : 0;
+}
+
+bool ConfirmReconciledMark(UserMessages &messages)
+{
+    return messages.Ask(text("Conciliación"),
+                        text("La conciliación se realiza normalmente de forma automática"),
+                        text("¿Seguro que desea continuar?"));
+}
+
+bool ConfirmZeroAmount(double amount, UserMessages &messages)
+{
+    if (amount != 0)
+        return true;
+    return messages.Ask(text("Advertencia"),
+                        text("Importe vacío"),
+                        text("El importe está a cero o es erróneo ¿desea continuar?"));
+}
+
+EntryFormValues FormValuesOf(const TApunte &entry, const EntryCommandContext &context)
+{
+    EntryFormValues values;
+    values.date = entry.DATE;
+    values.valueDate = entry.DATEVALUE;
+    if (!entry.CREDIT.empty()) {
+        values.income = true;
+        values.amount = AmountValue(entry.CREDIT);
+    } else if (!entry.DEBIT.empty()) {
+        values.amount = AmountValue(entry.DEBIT);
+    } else {
+        context.messages.Warn(text("Seleccione ingreso o gasto"), {});
+    }
+    const ChequeTypeParts type = SplitChequeType(entry.TYPE);
+    values.type = type.typeName;
+    values.chequeNumber = type.number;
+    values.chequeEnabled = IsChequeType(type.typeName);
+    values.payee = entry.TIERS;
+    values.category = entry.CAT;
+    values.subcategory = entry.SCAT;
+    values.note = entry.NOTES;
+    values.splits = entry.Splits;
+    values.mark = MarkForChoice(ChoiceForMark(entry.P));
+    if (!entry.ID_LIEN.empty() && !existingAccountFile(context, entry.LIAISON).isEmpty())
+        values.linkedAccount = entry.LIAISON;
+    values.typeEnabled = values.linkedAccount.empty();
+    return values;
+}
+
 EntryChange AddEntry(TDataObject &document,
                      const EntryFormValues &values,
                      int chequeDigits,

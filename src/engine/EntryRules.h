@@ -14,6 +14,7 @@
 #include "model/DataObject.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -106,6 +107,25 @@ struct EntryFormValues
     AnsiString mark;          // "", "P" or "R"
     AnsiString linkedAccount; // "Traspaso a la cuenta"; empty for none
 };
+
+// The "Marcar" list: "Ninguno", "Punteado [P] ", "Conciliado [C]", and the
+// marks they store ("", "P", "R"). Any other mark shows as "Ninguno".
+QStringList MarkChoices();
+AnsiString MarkForChoice(int choice);
+int ChoiceForMark(std::string_view mark);
+
+// "Conciliado [C]" chosen by hand: asks "Conciliación". False puts the
+// choice back to "Ninguno".
+bool ConfirmReconciledMark(UserMessages &messages);
+
+// "Aceptar" with an amount of 0: asks "Importe vacío". False keeps the form
+// open with nothing saved.
+bool ConfirmZeroAmount(double amount, UserMessages &messages);
+
+// The form's values for modifying an entry: the side of its amount
+// ("Seleccione ingreso o gasto" when it has none), a cheque's type and
+// number apart, the account of a transfer whose file is in the work folder.
+EntryFormValues FormValuesOf(const TApunte &entry, const EntryCommandContext &context);
 
 // Adds the form's entry ("Aceptar" in add mode), with the counterpart in the
 // chosen account's file when it exists there. The amount is stored as

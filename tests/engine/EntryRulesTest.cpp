@@ -588,4 +588,130 @@ TEST_F(EntryRulesTest, ChequeConversionCancelledOrWithNothingToDo)
               QString::fromUtf8("La función no ha efectuado ningún reemplazo"));
 }
 
+TEST_F(EntryRulesTest, FormLoadedFromAnEntry)
+{
+    writeOther();
+    struct Case
+    {
+        const char *label;
+        const char *type, *debit, *credit, *mark, *liaison;
+        const char *formType, *cheque;
+        bool chequeEnabled, income;
+        double amount;
+        const char *formMark, *formAccount;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"expense", "Gasto", "12,50", "", "", "", "Gasto", "", false, false, 12.5, "", "", false},
+        {"cheque",
+         "Cheque 0000012",
+         "3,00",
+         "",
+         "P",
+         "",
+         "Cheque",
+         "0000012",
+         true,
+         false,
+         3,
+         "P",
+         "",
+         false},
+        {"income reconciled",
+         "Ingreso",
+         "",
+         "7,00",
+         "R",
+         "",
+         "Ingreso",
+         "",
+         false,
+         true,
+         7,
+         "R",
+         "",
+         false},
+        {"unknown mark", "Gasto", "1,00", "", "X", "", "Gasto", "", false, false, 1, "", "", false},
+        {"transfer",
+         "Traspasos",
+         "5,00",
+         "",
+         "",
+         "Ahorro",
+         "Traspasos",
+         "",
+         false,
+         false,
+         5,
+         "",
+         "Ahorro",
+         false},
+        {"transfer, file gone",
+         "Traspasos",
+         "5,00",
+         "",
+         "",
+         "Perdida",
+         "Traspasos",
+         "",
+         false,
+         false,
+         5,
+         "",
+         "",
+         false},
+        {"no amount", "Gasto", "", "", "", "", "Gasto", "", false, false, 0, "", "", true},
+    };
+    for (const Case &c : cases) {
+        messages.shown.clear();
+        TApunte &entry = addEntry("Mercado", c.mark);
+        entry.TYPE = c.type;
+        entry.DEBIT = c.debit;
+        entry.CREDIT = c.credit;
+        entry.LIAISON = c.liaison;
+        entry.ID_LIEN = *c.liaison ? kSampleLink : "";
+
+        const EntryFormValues values = FormValuesOf(entry, context);
+
+        EXPECT_EQ(values.type, c.formType) << c.label;
+        EXPECT_EQ(values.chequeNumber, c.cheque) << c.label;
+        EXPECT_EQ(values.chequeEnabled, c.chequeEnabled) << c.label;
+        EXPECT_EQ(values.income, c.income) << c.label;
+        EXPECT_DOUBLE_EQ(values.amount, c.amount) << c.label;
+        EXPECT_EQ(values.mark, c.formMark) << c.label;
+        EXPECT_EQ(values.linkedAccount, c.formAccount) << c.label;
+        EXPECT_EQ(values.typeEnabled, !*c.formAccount) << c.label;
+        EXPECT_EQ(values.payee, "Mercado") << c.label;
+        ASSERT_EQ(messages.shown.size(), c.warned ? 1u : 0u) << c.label;
+        if (c.warned)
+            EXPECT_EQ(messages.shown[0].text, QString::fromUtf8("Seleccione ingreso o gasto"));
+    }
+}
+
+TEST_F(EntryRulesTest, FormQuestions)
+{
+    EXPECT_EQ(MarkChoices().size(), 3);
+    for (int choice = 0; choice < 3; ++choice)
+        EXPECT_EQ(ChoiceForMark(MarkForChoice(choice)), choice);
+
+    messages.answers = {false, true};
+    EXPECT_FALSE(ConfirmReconciledMark(messages));
+    EXPECT_TRUE(ConfirmReconciledMark(messages));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].title, QString::fromUtf8("Conciliación"));
+    EXPECT_EQ(messages.shown[0].text,
+              QString::fromUtf8("La conciliación se realiza normalmente de forma automática"));
+
+    messages.shown.clear();
+    messages.answers = {false, true};
+    EXPECT_TRUE(ConfirmZeroAmount(0.01, messages));
+    EXPECT_FALSE(ConfirmZeroAmount(0, messages));
+    EXPECT_TRUE(ConfirmZeroAmount(0, messages));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].title, QString::fromUtf8("Advertencia"));
+    EXPECT_EQ(messages.shown[0].text, QString::fromUtf8("Importe vacío"));
+    EXPECT_EQ(messages.shown[0].detail,
+              QString::fromUtf8("El importe está a cero o es erróneo ¿desea continuar?"));
+}
+
 } // namespace
