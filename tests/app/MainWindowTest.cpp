@@ -2,6 +2,7 @@
 #include "app/ui/entries/EntriesPage.h"
 #include "app/ui/reference/PayeesPage.h"
 #include "app/ui/ribbon/Ribbon.h"
+#include "model/Dates.h"
 #include "session/PageRules.h"
 #include "storage/AccountFileWriter.h"
 #include "storage/SafeFile.h"
@@ -199,4 +200,65 @@ TEST_F(MainWindowTest, ViewOperationsFiltersTheEntriesOfTheFocusedPayee)
     EXPECT_EQ(window->entriesPage().filter().filterText(ApunteTerceroCol),
               QStringLiteral("=Mercadona"));
     EXPECT_EQ(window->entriesPage().filter().rowCount(), 1);
+}
+
+TEST_F(MainWindowTest, EntryCommandsActOnTheFocusedEntryOnlyOnTheEntriesPage)
+{
+    window->session().OpenAccount(writeAccount(QStringLiteral("Casa")));
+    EntriesPage &page = window->entriesPage();
+    const int before = window->document().Apuntes.count();
+    ASSERT_GT(before, 1);
+    const auto command = [this](const char *caption) -> QAction * {
+        for (QAction *action : window->actions()) {
+            if (action->text() == QString::fromUtf8(caption))
+                return action;
+        }
+        return nullptr;
+    };
+    QAction *duplicate = command("Duplicar");
+    QAction *remove = command("Eliminar");
+    QAction *point = command("Marcar como punteado (P)");
+    QAction *unpoint = command("Marcar como no punteado");
+    ASSERT_TRUE(duplicate && remove && point && unpoint);
+
+    // Nothing focused: nothing to act on.
+    page.view().setCurrentIndex(QModelIndex());
+    EXPECT_FALSE(remove->isEnabled());
+
+    TApunte &last = window->document().Apuntes[before - 1];
+    ASSERT_TRUE(page.focusEntry(last));
+    EXPECT_TRUE(duplicate->isEnabled());
+    duplicate->trigger();
+    EXPECT_EQ(window->document().Apuntes.count(), before + 1);
+    EXPECT_EQ(page.model().rowCount(), before + 1) << "the grid follows the list";
+    EXPECT_TRUE(window->document().AccountModified);
+
+    // The copy is focused; pointing it enables the way back.
+    const TApunte *copy = page.focusedEntry();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(copy->P.empty());
+    point->trigger();
+    EXPECT_EQ(copy->P, "P");
+    EXPECT_EQ(copy->DATEP, today());
+    EXPECT_FALSE(point->isEnabled());
+    EXPECT_TRUE(unpoint->isEnabled());
+    unpoint->trigger();
+    EXPECT_TRUE(copy->P.empty());
+
+    // F4 belongs to the shown page: on the payees page it leaves the
+    // entries alone.
+    window->ShowPage(Pages::Payees);
+    EXPECT_FALSE(remove->isEnabled());
+    window->ShowPage(Pages::Entries);
+    ASSERT_TRUE(page.focusEntry(*copy));
+
+    QObject context;
+    QString question;
+    answerNextBox(context, QMessageBox::No, question);
+    remove->trigger();
+    EXPECT_EQ(window->document().Apuntes.count(), before + 1) << "No keeps it";
+    answerNextBox(context, QMessageBox::Yes, question);
+    remove->trigger();
+    EXPECT_EQ(window->document().Apuntes.count(), before);
+    EXPECT_EQ(page.model().rowCount(), before);
 }

@@ -186,6 +186,40 @@ void TfrmMain::buildActions()
         else
             showAlerts(alerts);
     });
+    m_deleteEntry = action(QStringLiteral("Eliminar"), "edit-delete-32.svg", Qt::Key_F4);
+    connect(m_deleteEntry, &QAction::triggered, this, [this] {
+        runEntryCommand(
+            [this](TApunte &entry, const EntryCommandContext &context) {
+                return DeleteEntry(m_document, entry, context);
+            },
+            "004.wav");
+    });
+    m_duplicateEntry = action(QStringLiteral("Duplicar"), "edit-copy-32.svg");
+    connect(m_duplicateEntry, &QAction::triggered, this, [this] {
+        runEntryCommand(
+            [this](TApunte &entry, const EntryCommandContext &) {
+                return DuplicateEntry(m_document, entry);
+            },
+            nullptr);
+    });
+    m_pointEntry
+        = action(QStringLiteral("Marcar como punteado (P)"), "checkmark-16.svg", Qt::Key_F5);
+    connect(m_pointEntry, &QAction::triggered, this, [this] {
+        runEntryCommand(
+            [this](TApunte &entry, const EntryCommandContext &context) {
+                return PointEntry(m_document, entry, context);
+            },
+            "004.wav");
+    });
+    m_unpointEntry
+        = action(QStringLiteral("Marcar como no punteado"), "edit-clear-16.svg", Qt::Key_F6);
+    connect(m_unpointEntry, &QAction::triggered, this, [this] {
+        runEntryCommand(
+            [this](TApunte &entry, const EntryCommandContext &context) {
+                return UnpointEntry(m_document, entry, context);
+            },
+            "004.wav");
+    });
     m_findNext = action(QStringLiteral("Buscar siguiente"), "go-down-search-16.svg");
     m_findNext->setEnabled(false);
     // Alt+F11: the desktop's calculator, when one is installed.
@@ -231,8 +265,15 @@ void TfrmMain::buildPages()
     });
     connect(m_entries, &EntriesPage::focusedEntryChanged, this, &TfrmMain::updateCountervalue);
     connect(m_entries, &EntriesPage::contextMenuAboutToShow, this, &TfrmMain::updateEntryCommands);
-    // The entry commands of the later forms join this menu as they arrive.
-    m_entries->setContextActions({m_reconciliationHelp});
+    // The commands of the entry form join this menu as they arrive.
+    m_entries->setContextActions({m_deleteEntry,
+                                  m_duplicateEntry,
+                                  nullptr,
+                                  m_pointEntry,
+                                  m_unpointEntry,
+                                  nullptr,
+                                  m_reconciliationHelp});
+    connect(m_entries, &EntriesPage::focusedEntryChanged, this, &TfrmMain::updateEntryCommands);
     m_payees = new PayeesPage(m_document, m_categories, m_messages, m_pages);
     m_categoriesPage = new CategoriesPage(m_categories, m_document, m_messages, m_pages);
     m_types = new TypesPage(m_document, m_messages, m_pages);
@@ -312,6 +353,11 @@ void TfrmMain::buildRibbon()
 
     RibbonTab *account = m_ribbon->tab(Pages::Entries);
     RibbonGroup *entries = account->addGroup(QStringLiteral("Apunte"));
+    entries->addLargeAction(m_deleteEntry);
+    entries->addLargeAction(m_duplicateEntry);
+    entries->addSmallAction(m_pointEntry);
+    entries->addSmallAction(m_unpointEntry);
+    entries->addColumnBreak();
     m_search = new QLineEdit(this);
     m_search->setStatusTip(
         QString::fromUtf8("Buscar un texto, una fecha o un importe en los apuntes de la cuenta"));
@@ -408,6 +454,7 @@ void TfrmMain::pageChanged(int page)
         m_session->SaveAccount();
     if (page == Pages::Entries)
         updateCountervalue();
+    updateEntryCommands();
     if (page >= Pages::Payees)
         refreshReferencePages();
 }
@@ -456,9 +503,46 @@ bool TfrmMain::viewOperations(const EntryFilterTexts &filters,
 
 void TfrmMain::updateEntryCommands()
 {
-    // The entry commands of the later forms are enabled here from the focused
-    // entry; the help is always there.
+    // Only on the entries page (F4 also deletes on the other pages) and only
+    // with an entry focused; the help is always there.
+    const TApunte *entry = currentPage() == Pages::Entries && m_session->accountOpen()
+                               ? m_entries->focusedEntry()
+                               : nullptr;
+    m_deleteEntry->setEnabled(entry);
+    m_duplicateEntry->setEnabled(entry);
+    m_pointEntry->setEnabled(entry && entry->P.empty());
+    m_unpointEntry->setEnabled(entry && !entry->P.empty());
     m_reconciliationHelp->setEnabled(true);
+}
+
+void TfrmMain::runEntryCommand(
+    const std::function<EntryChange(TApunte &, const EntryCommandContext &)> &command,
+    const char *sound)
+{
+    updateEntryCommands();
+    auto *entry = const_cast<TApunte *>(m_entries->focusedEntry());
+    if (!entry || currentPage() != Pages::Entries)
+        return;
+    const TransferContext transfer{
+        qstringToAnsi(AccountName(m_session->CurrentAccountPath())), m_messages, m_busy};
+    // The reconciliation window's date, which stands at today until that
+    // window is there to change it.
+    const EntryCommandContext context{
+        m_messages, m_options.warnBeforeModifyingReconciled, m_folders.work, &transfer, today()};
+    const EntryChange change = command(*entry, context);
+    if (!change.changed())
+        return;
+    // The list itself changed (an entry went, came or moved): the grid reads
+    // it again before the balances are shown.
+    m_entries->model().DataChanged();
+    RefreshBalances(m_document, *this, m_busy, change.refresh == BalanceRefresh::Sorted);
+    if (change.confirmationSound)
+        m_sounds->PlayEventSound(QStringLiteral("003.wav"));
+    else if (sound)
+        m_sounds->PlayEventSound(QString::fromLatin1(sound));
+    if (change.entry)
+        m_entries->focusEntry(*change.entry);
+    updateEntryCommands();
 }
 
 bool TfrmMain::event(QEvent *event)

@@ -9,6 +9,7 @@
 #include "config/Config.h"
 #include "config/Folders.h"
 #include "config/ProgramOptions.h"
+#include "engine/EntryRules.h"
 #include "model/CategoryTree.h"
 #include "model/DataObject.h"
 #include "ports/AccountView.h"
@@ -20,6 +21,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -109,6 +111,11 @@ private:
     void showRecentAccounts();
     void openWebPage(const QString &name);
     void updateEntryCommands();
+    // The entry commands of the grid: each acts on the focused entry, then
+    // the grid and the balances follow.
+    void runEntryCommand(
+        const std::function<EntryChange(TApunte &, const EntryCommandContext &)> &command,
+        const char *sound);
     // After "Cerrar la cuenta" or "Eliminar la cuenta": page 8, and the
     // welcome window when the option asks for it.
     void accountGone();
@@ -179,6 +186,10 @@ private:
     QAction *m_webSite = nullptr;
     QAction *m_calculator = nullptr;
     QAction *m_reconciliationHelp = nullptr;
+    QAction *m_deleteEntry = nullptr;
+    QAction *m_duplicateEntry = nullptr;
+    QAction *m_pointEntry = nullptr;
+    QAction *m_unpointEntry = nullptr;
 
     QLineEdit *m_search = nullptr;
     QComboBox *m_accounts = nullptr;
