@@ -779,8 +779,13 @@ void TfrmMain::showAccountOpened(const QString &path)
     setWindowTitle(name + QStringLiteral(" - Balanzo"));
     ShowPage(currentPage() >= Pages::Payees ? Pages::Entries : currentPage());
     refreshAccountList();
-    if (m_document.Apuntes.count() > 0)
+    // The latest entry focused, so its commands are at hand at once.
+    const int rows = m_entries->filter().rowCount();
+    if (rows > 0) {
+        m_entries->view().setCurrentIndex(m_entries->filter().index(rows - 1, 0));
         m_entries->view().scrollToBottom();
+    }
+    updateEntryCommands();
 }
 
 void TfrmMain::showNoAccount()
