@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -261,4 +262,45 @@ TEST_F(MainWindowTest, EntryCommandsActOnTheFocusedEntryOnlyOnTheEntriesPage)
     remove->trigger();
     EXPECT_EQ(window->document().Apuntes.count(), before);
     EXPECT_EQ(page.model().rowCount(), before);
+}
+
+TEST_F(MainWindowTest, BareNumbersInTheTypeColumnBecomeCheques)
+{
+    TDataObject document;
+    fillSampleAccount(document);
+    document.Apuntes[1].TYPE = "1234";
+    ScriptedMessages messages;
+    const QString path = QDir(window->folders().work).filePath(QStringLiteral("Cheques.lgr"));
+    ASSERT_TRUE(SaveAccountFile(document, path, messages));
+    window->session().OpenAccount(path);
+
+    // Both boxes (the explanation, then the count) answered with their
+    // default button from inside their own loops.
+    QStringList boxes;
+    QTimer answerer;
+    QPointer<QMessageBox> last;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box == last)
+            return;
+        last = box;
+        boxes << box->text();
+        box->defaultButton() ? box->defaultButton()->click() : box->buttons().front()->click();
+    });
+    answerer.start(5);
+    QAction *convert = nullptr;
+    for (QAction *action : window->actions()) {
+        if (action->text().startsWith(QString::fromUtf8("Buscar nº")))
+            convert = action;
+    }
+    ASSERT_NE(convert, nullptr);
+    ASSERT_TRUE(convert->isEnabled());
+    convert->trigger();
+    ASSERT_EQ(boxes.size(), 2) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes[1].contains(QStringLiteral("1 reemplazo(s)")));
+    bool found = false;
+    for (const TApunte &entry : window->document().Apuntes)
+        found = found || entry.TYPE == "Cheque 0001234";
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(window->document().AccountModified);
 }

@@ -220,6 +220,18 @@ void TfrmMain::buildActions()
             },
             "004.wav");
     });
+    m_chequeNumbers
+        = action(QString::fromUtf8("Buscar nº y transformar en: \"Cheque <nº>\""), nullptr);
+    connect(m_chequeNumbers, &QAction::triggered, this, [this] {
+        if (!m_session->accountOpen())
+            return;
+        const EntryChange change
+            = ConvertNumbersToCheques(m_document, m_options.chequeDigits, m_messages);
+        if (!change.changed())
+            return;
+        m_entries->model().DataChanged();
+        RefreshBalances(m_document, *this, m_busy, change.refresh == BalanceRefresh::Sorted);
+    });
     m_findNext = action(QStringLiteral("Buscar siguiente"), "go-down-search-16.svg");
     m_findNext->setEnabled(false);
     // Alt+F11: the desktop's calculator, when one is installed.
@@ -337,6 +349,8 @@ void TfrmMain::buildRibbon()
     menu->addSeparator();
     auto *tools = new QMenu(QStringLiteral("&Herramientas"), this);
     tools->setIcon(icon("tools-22.svg"));
+    tools->addAction(m_chequeNumbers);
+    tools->addSeparator();
     tools->addAction(m_support);
     menu->addMenu(tools);
     menu->addAction(m_about);
@@ -513,6 +527,7 @@ void TfrmMain::updateEntryCommands()
     m_pointEntry->setEnabled(entry && entry->P.empty());
     m_unpointEntry->setEnabled(entry && !entry->P.empty());
     m_reconciliationHelp->setEnabled(true);
+    m_chequeNumbers->setEnabled(m_session->accountOpen());
 }
 
 void TfrmMain::runEntryCommand(

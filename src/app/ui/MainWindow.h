@@ -190,6 +190,7 @@ private:
     QAction *m_duplicateEntry = nullptr;
     QAction *m_pointEntry = nullptr;
     QAction *m_unpointEntry = nullptr;
+    QAction *m_chequeNumbers = nullptr;
 
     QLineEdit *m_search = nullptr;
     QComboBox *m_accounts = nullptr;
