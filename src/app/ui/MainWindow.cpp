@@ -13,6 +13,7 @@
 #include "app/ui/reference/CategoriesPage.h"
 #include "app/ui/reference/PayeesPage.h"
 #include "app/ui/reference/TypesPage.h"
+#include "app/ui/ribbon/ProgramIcons.h"
 #include "app/ui/ribbon/Ribbon.h"
 #include "app/ui/welcome/WelcomeWindow.h"
 #include "app/ui/wizard/CuentaNewForm.h"
@@ -57,11 +58,6 @@ const QString kGridLayoutKey = QStringLiteral("EntriesGridLayout");
 bool pageBuilt(int page)
 {
     return page == Pages::Entries || page >= Pages::Payees;
-}
-
-QIcon icon(const char *name)
-{
-    return QIcon(QStringLiteral(":/icons/") + QString::fromUtf8(name));
 }
 
 } // namespace
@@ -136,9 +132,7 @@ void TfrmMain::buildActions()
 {
     const auto action
         = [this](const QString &caption, const char *iconName, const QKeySequence &keys = {}) {
-              auto *a = new QAction(iconName ? icon(iconName) : QIcon(), caption, this);
-              if (!keys.isEmpty())
-                  a->setShortcut(keys);
+              QAction *a = MakeCommand(this, caption, iconName, keys);
               addAction(a);
               return a;
           };
@@ -348,7 +342,7 @@ void TfrmMain::buildRibbon()
         menu->addAction(a);
     menu->addSeparator();
     auto *tools = new QMenu(QStringLiteral("&Herramientas"), this);
-    tools->setIcon(icon("tools-22.svg"));
+    tools->setIcon(ProgramIcon("tools-22.svg"));
     tools->addAction(m_chequeNumbers);
     tools->addSeparator();
     tools->addAction(m_support);

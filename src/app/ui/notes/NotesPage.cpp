@@ -3,6 +3,7 @@
 #include "app/ui/notes/NoteForm.h"
 #include "app/ui/notes/ParagraphDialog.h"
 #include "app/ui/notes/SpellChecker.h"
+#include "app/ui/ribbon/ProgramIcons.h"
 #include "app/ui/ribbon/Ribbon.h"
 #include "engine/NoteRules.h"
 #include "model/Formats.h"
@@ -33,22 +34,9 @@ namespace balanzo {
 
 namespace {
 
-QIcon icon(const char *name)
-{
-    return QIcon(QStringLiteral(":/icons/") + QLatin1String(name));
-}
-
-QAction *command(QObject *parent, const QString &text, const char *iconName = nullptr)
-{
-    auto *action = new QAction(text, parent);
-    if (iconName)
-        action->setIcon(icon(iconName));
-    return action;
-}
-
 QAction *toggle(QObject *parent, const QString &text, const char *iconName)
 {
-    QAction *action = command(parent, text, iconName);
+    QAction *action = MakeCommand(parent, text, iconName);
     action->setCheckable(true);
     return action;
 }
@@ -148,22 +136,22 @@ NotesPage::~NotesPage()
 
 void NotesPage::createActions()
 {
-    m_new = command(this, QStringLiteral("Nueva"), "document-new-32.svg");
+    m_new = MakeCommand(this, QStringLiteral("Nueva"), "document-new-32.svg");
     m_new->setToolTip(QStringLiteral("Añadir una nota"));
-    m_modify = command(this, QStringLiteral("&Modificar"), "document-edit-32.svg");
+    m_modify = MakeCommand(this, QStringLiteral("&Modificar"), "document-edit-32.svg");
     m_modify->setShortcut(Qt::Key_F3);
-    m_delete = command(this, QStringLiteral("&Eliminar"), "edit-delete-32.svg");
+    m_delete = MakeCommand(this, QStringLiteral("&Eliminar"), "edit-delete-32.svg");
     m_delete->setShortcut(Qt::Key_F4);
     connect(m_new, &QAction::triggered, this, &NotesPage::newNote);
     connect(m_modify, &QAction::triggered, this, &NotesPage::modifyNote);
     connect(m_delete, &QAction::triggered, this, &NotesPage::deleteNote);
 
     // The editor answers its own standard keys; these are the buttons.
-    m_cut = command(this, QStringLiteral("Cortar"), "edit-cut-16.svg");
-    m_copy = command(this, QStringLiteral("Copiar"), "edit-copy-16.svg");
-    m_paste = command(this, QStringLiteral("Pegar"), "edit-paste-22.svg");
-    m_undo = command(this, QStringLiteral("Deshacer"), "edit-undo-16.svg");
-    m_redo = command(this, QStringLiteral("Rehacer"), "edit-redo-16.svg");
+    m_cut = MakeCommand(this, QStringLiteral("Cortar"), "edit-cut-16.svg");
+    m_copy = MakeCommand(this, QStringLiteral("Copiar"), "edit-copy-16.svg");
+    m_paste = MakeCommand(this, QStringLiteral("Pegar"), "edit-paste-22.svg");
+    m_undo = MakeCommand(this, QStringLiteral("Deshacer"), "edit-undo-16.svg");
+    m_redo = MakeCommand(this, QStringLiteral("Rehacer"), "edit-redo-16.svg");
     connect(m_cut, &QAction::triggered, m_editor, &QTextEdit::cut);
     connect(m_copy, &QAction::triggered, m_editor, &QTextEdit::copy);
     connect(m_paste, &QAction::triggered, m_editor, &QTextEdit::paste);
@@ -197,10 +185,10 @@ void NotesPage::createActions()
         format.setFontStrikeOut(on);
         applyCharFormat(format);
     });
-    m_textColour = command(this, QStringLiteral("Color del texto"), "format-text-color-16.svg");
+    m_textColour = MakeCommand(this, QStringLiteral("Color del texto"), "format-text-color-16.svg");
     m_backgroundColour
-        = command(this, QStringLiteral("Color de fondo"), "format-fill-color-16.svg");
-    m_fontDialog = command(this, QStringLiteral("Fuente..."));
+        = MakeCommand(this, QStringLiteral("Color de fondo"), "format-fill-color-16.svg");
+    m_fontDialog = MakeCommand(this, QStringLiteral("Fuente..."));
     connect(m_textColour, &QAction::triggered, this, &NotesPage::chooseTextColour);
     connect(m_backgroundColour, &QAction::triggered, this, &NotesPage::chooseBackgroundColour);
     connect(m_fontDialog, &QAction::triggered, this, &NotesPage::chooseFont);
@@ -230,7 +218,7 @@ void NotesPage::createActions()
     connect(m_numbering, &QAction::triggered, this, [this](bool on) {
         applyListStyle(QTextListFormat::ListDecimal, on);
     });
-    m_paragraphDialog = command(this, QStringLiteral("Párrafo..."));
+    m_paragraphDialog = MakeCommand(this, QStringLiteral("Párrafo..."));
     connect(m_paragraphDialog, &QAction::triggered, this, &NotesPage::chooseParagraph);
     updateCommands();
 }
@@ -293,7 +281,7 @@ void NotesPage::populateRibbon(RibbonTab &tab)
     font->addWidget(buttonRow(font, {m_bold, m_italic, m_underline, m_strikeOut}));
     font->addWidget(buttonRow(font, {m_textColour, m_backgroundColour}));
     font->setCornerAction(m_fontDialog);
-    font->setIcon(icon("format-text-color-16.svg"));
+    font->setIcon(ProgramIcon("format-text-color-16.svg"));
     connect(m_fontName, &QComboBox::textActivated, this, [this](const QString &family) {
         QTextCharFormat format;
         format.setFontFamilies({family});
@@ -315,7 +303,7 @@ void NotesPage::populateRibbon(RibbonTab &tab)
         buttonRow(paragraph, {m_alignLeft, m_alignCentre, m_alignRight, m_justify}));
     paragraph->addWidget(buttonRow(paragraph, {m_bullets, m_numbering}));
     paragraph->setCornerAction(m_paragraphDialog);
-    paragraph->setIcon(icon("format-justify-left-16.svg"));
+    paragraph->setIcon(ProgramIcon("format-justify-left-16.svg"));
 
     followCharFormat(m_editor->currentCharFormat());
     updateCommands();

@@ -1,5 +1,6 @@
 #include "app/ui/reference/CategoriesPage.h"
 
+#include "app/ui/ribbon/ProgramIcons.h"
 #include "app/ui/ribbon/Ribbon.h"
 #include "ports/UserMessages.h"
 
@@ -27,11 +28,6 @@ const int kSubcategoryRole = Qt::UserRole + 1;
 QString nodeMimeType()
 {
     return QStringLiteral("application/x-balanzo-category-node");
-}
-
-QIcon icon(const char *name)
-{
-    return QIcon(QStringLiteral(":/icons/") + QString::fromUtf8(name) + QStringLiteral(".svg"));
 }
 
 QString text(std::string_view name)
@@ -230,19 +226,18 @@ CategoriesPage::CategoriesPage(TCategoryTree &categories,
     , m_tree(new CategoryTreeWidget(this))
 {
     const auto action = [this](const char *caption, const char *iconName, QKeySequence keys) {
-        auto *a = new QAction(icon(iconName), QString::fromUtf8(caption), this);
-        a->setShortcut(keys);
+        auto *a = MakeCommand(this, QString::fromUtf8(caption), iconName, keys);
         a->setEnabled(false);
         return a;
     };
-    m_new = action("Nueva", "folder-new-32", Qt::Key_F2);
-    m_newSubcategory = action("Nueva subcategoría", "view-list-tree-32", {});
-    m_modify = action("&Modificar", "document-edit-32", Qt::Key_F3);
-    m_delete = action("&Eliminar", "edit-delete-32", Qt::Key_F4);
-    m_expand = action("Expandir todas", "expand-all-16", {});
-    m_collapse = action("Contraer todas", "collapse-all-16", {});
-    m_operations = action("&Ver las operaciones", "view-filter-32", {});
-    m_menuOperations = action("&Ver las operaciones", "view-filter-32", {});
+    m_new = action("Nueva", "folder-new-32.svg", Qt::Key_F2);
+    m_newSubcategory = action("Nueva subcategoría", "view-list-tree-32.svg", {});
+    m_modify = action("&Modificar", "document-edit-32.svg", Qt::Key_F3);
+    m_delete = action("&Eliminar", "edit-delete-32.svg", Qt::Key_F4);
+    m_expand = action("Expandir todas", "expand-all-16.svg", {});
+    m_collapse = action("Contraer todas", "collapse-all-16.svg", {});
+    m_operations = action("&Ver las operaciones", "view-filter-32.svg", {});
+    m_menuOperations = action("&Ver las operaciones", "view-filter-32.svg", {});
     m_new->setStatusTip(QString::fromUtf8("Añadir una categoría"));
     m_newSubcategory->setStatusTip(
         QString::fromUtf8("Añadir una subcategoría a la categoría seleccionada"));
@@ -365,7 +360,7 @@ void CategoriesPage::refresh()
     for (int c : order) {
         const TCategoryTree::Category &category = categories[size_t(c)];
         auto *top = new QTreeWidgetItem(m_tree, {text(category.name)});
-        top->setIcon(0, icon("folder-16"));
+        top->setIcon(0, ProgramIcon("folder-16.svg"));
         top->setData(0, kCategoryRole, c);
         top->setData(0, kSubcategoryRole, -1);
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
@@ -382,7 +377,7 @@ void CategoriesPage::refresh()
         for (int s : subOrder) {
             const AnsiString &name = category.subcategories[size_t(s)];
             auto *child = new QTreeWidgetItem(top, {text(name)});
-            child->setIcon(0, icon("tag-16"));
+            child->setIcon(0, ProgramIcon("tag-16.svg"));
             child->setData(0, kCategoryRole, c);
             child->setData(0, kSubcategoryRole, s);
             child->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);

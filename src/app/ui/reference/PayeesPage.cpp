@@ -3,6 +3,7 @@
 #include "app/ui/reference/PayeeCardDelegate.h"
 #include "app/ui/reference/PayeeForm.h"
 #include "app/ui/reference/PayeesModel.h"
+#include "app/ui/ribbon/ProgramIcons.h"
 #include "app/ui/ribbon/Ribbon.h"
 
 #include <QAction>
@@ -16,18 +17,6 @@
 
 namespace balanzo {
 namespace {
-
-QIcon icon(const char *name)
-{
-    return QIcon(QStringLiteral(":/icons/") + QString::fromUtf8(name));
-}
-
-QAction *command(QWidget *owner, const QString &text, const char *iconName, QKeySequence keys = {})
-{
-    auto *action = new QAction(icon(iconName), text, owner);
-    action->setShortcut(keys);
-    return action;
-}
 
 } // namespace
 
@@ -45,12 +34,12 @@ PayeesPage::PayeesPage(TDataObject &document,
     , m_cards(new QListView(m_views))
     , m_search(new QLineEdit(this))
 {
-    m_new = command(this, QStringLiteral("Nuevo"), "document-new-32.svg", Qt::Key_F2);
-    m_modify = command(this, QStringLiteral("Modificar"), "document-edit-32.svg", Qt::Key_F3);
-    m_delete = command(this, QStringLiteral("Eliminar"), "edit-delete-32.svg", Qt::Key_F4);
-    m_findNext = command(this, QStringLiteral("Buscar siguiente"), "go-down-search-16.svg");
-    m_operations = command(this, QStringLiteral("Ver las operaciones"), "view-filter-32.svg");
-    m_cardView = command(this, QStringLiteral("Vista tarjeta"), "view-list-icons-32.svg");
+    m_new = MakeCommand(this, QStringLiteral("Nuevo"), "document-new-32.svg", Qt::Key_F2);
+    m_modify = MakeCommand(this, QStringLiteral("Modificar"), "document-edit-32.svg", Qt::Key_F3);
+    m_delete = MakeCommand(this, QStringLiteral("Eliminar"), "edit-delete-32.svg", Qt::Key_F4);
+    m_findNext = MakeCommand(this, QStringLiteral("Buscar siguiente"), "go-down-search-16.svg");
+    m_operations = MakeCommand(this, QStringLiteral("Ver las operaciones"), "view-filter-32.svg");
+    m_cardView = MakeCommand(this, QStringLiteral("Vista tarjeta"), "view-list-icons-32.svg");
     m_cardView->setCheckable(true);
     connect(m_new, &QAction::triggered, this, &PayeesPage::addPayee);
     connect(m_modify, &QAction::triggered, this, &PayeesPage::modifyPayee);

@@ -1,6 +1,7 @@
 #include "app/ui/reference/TypesPage.h"
 
 #include "app/ui/reference/TypeForm.h"
+#include "app/ui/ribbon/ProgramIcons.h"
 #include "app/ui/ribbon/Ribbon.h"
 #include "engine/TypeRules.h"
 
@@ -44,18 +45,6 @@ namespace {
 
 constexpr int kTypeIndexRole = Qt::UserRole;
 
-QIcon icon(const char *name)
-{
-    return QIcon(QStringLiteral(":/icons/") + QString::fromUtf8(name));
-}
-
-QAction *command(QWidget *owner, const QString &text, const char *iconName, QKeySequence keys = {})
-{
-    auto *action = new QAction(icon(iconName), text, owner);
-    action->setShortcut(keys);
-    return action;
-}
-
 } // namespace
 
 TypesPage::TypesPage(TDataObject &document, UserMessages &messages, QWidget *parent)
@@ -65,10 +54,10 @@ TypesPage::TypesPage(TDataObject &document, UserMessages &messages, QWidget *par
     , m_grid(new QTreeWidget(this))
     , m_lines(new GridLineDelegate(m_grid))
 {
-    m_new = command(this, QStringLiteral("&Nuevo"), "document-new-32.svg");
-    m_modify = command(this, QStringLiteral("&Modificar"), "document-edit-32.svg", Qt::Key_F3);
-    m_delete = command(this, QStringLiteral("&Eliminar"), "edit-delete-32.svg", Qt::Key_F4);
-    m_operations = command(this, QStringLiteral("&Ver las operaciones"), "view-filter-32.svg");
+    m_new = MakeCommand(this, QStringLiteral("&Nuevo"), "document-new-32.svg");
+    m_modify = MakeCommand(this, QStringLiteral("&Modificar"), "document-edit-32.svg", Qt::Key_F3);
+    m_delete = MakeCommand(this, QStringLiteral("&Eliminar"), "edit-delete-32.svg", Qt::Key_F4);
+    m_operations = MakeCommand(this, QStringLiteral("&Ver las operaciones"), "view-filter-32.svg");
     connect(m_new, &QAction::triggered, this, &TypesPage::addType);
     connect(m_modify, &QAction::triggered, this, &TypesPage::modifyType);
     connect(m_delete, &QAction::triggered, this, &TypesPage::deleteType);

@@ -1,5 +1,7 @@
 #include "app/ui/ribbon/Ribbon.h"
 
+#include "app/ui/ribbon/ProgramIcons.h"
+
 #include "app/ui/ribbon/RibbonLook.h"
 
 #include <QAbstractButton>
@@ -14,13 +16,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-// The icons live in the static GUI library, whose resource the linker
-// would otherwise leave out.
-static void initialiseRibbonIcons()
-{
-    Q_INIT_RESOURCE(icons);
-}
 
 namespace balanzo {
 
@@ -206,7 +201,6 @@ Ribbon::Ribbon(QWidget *parent)
     , m_stack(new QStackedWidget(this))
     , m_menu(new RibbonApplicationMenu(this))
 {
-    initialiseRibbonIcons();
     // The quick-access toolbar at the left of the title line, the title
     // centred on the whole width.
     auto *titleLayout = new QGridLayout(m_titleRow);
@@ -360,7 +354,7 @@ RibbonButton *Ribbon::setHelpAction(QAction *action)
 {
     if (!m_help) {
         m_help = new RibbonButton(RibbonButton::Kind::IconOnly, m_tabRow);
-        m_help->setFallbackIcon(QIcon(QStringLiteral(":/icons/help-contents-16.svg")));
+        m_help->setFallbackIcon(ProgramIcon("help-contents-16.svg"));
         m_tabRow->layout()->addWidget(m_help);
     }
     m_help->setDefaultAction(action);

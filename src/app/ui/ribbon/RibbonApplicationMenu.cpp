@@ -1,5 +1,7 @@
 #include "app/ui/ribbon/RibbonApplicationMenu.h"
 
+#include "app/ui/ribbon/ProgramIcons.h"
+
 #include "app/ui/ribbon/RibbonGroup.h"
 #include "app/ui/ribbon/RibbonLook.h"
 
@@ -144,7 +146,7 @@ RibbonButton *RibbonApplicationMenu::addFooterAction(QAction *action)
 void RibbonApplicationMenu::setRecentDocuments(const QStringList &paths)
 {
     m_recent->clear();
-    const QIcon icon(QStringLiteral(":/icons/document-open-recent-16.svg"));
+    const QIcon icon = ProgramIcon("document-open-recent-16.svg");
     for (const QString &path : paths) {
         auto *item = new QListWidgetItem(icon, QFileInfo(path).completeBaseName(), m_recent);
         item->setToolTip(path);

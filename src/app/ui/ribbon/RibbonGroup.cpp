@@ -1,5 +1,7 @@
 #include "app/ui/ribbon/RibbonGroup.h"
 
+#include "app/ui/ribbon/ProgramIcons.h"
+
 #include "app/ui/ribbon/RibbonLook.h"
 
 #include <QAction>
@@ -289,7 +291,7 @@ RibbonGroup::RibbonGroup(const QString &caption, QWidget *parent)
 
     m_collapsedButton->setText(caption);
     m_collapsedButton->setShowsArrow(true);
-    m_collapsedButton->setFallbackIcon(QIcon(QStringLiteral(":/icons/help-about-32.svg")));
+    m_collapsedButton->setFallbackIcon(ProgramIcon("help-about-32.svg"));
     m_collapsedButton->setToolTip(caption);
     m_collapsedButton->hide();
     connect(m_collapsedButton, &QToolButton::clicked, this, &RibbonGroup::showPopup);
@@ -387,7 +389,7 @@ RibbonButton *RibbonGroup::setCornerAction(QAction *action)
     if (!m_corner) {
         m_corner = new RibbonButton(RibbonButton::Kind::IconOnly, m_body);
         m_corner->setFixedSize(16, 16);
-        m_corner->setFallbackIcon(QIcon(QStringLiteral(":/icons/arrow-down-16.svg")));
+        m_corner->setFallbackIcon(ProgramIcon("arrow-down-16.svg"));
         auto *captionRow = static_cast<QGridLayout *>(m_body->layout()->itemAt(2)->layout());
         captionRow->addWidget(m_corner, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
         connect(m_corner, &QToolButton::clicked, this, &RibbonGroup::closePopupAfterCommand);

@@ -1,5 +1,7 @@
 #include "app/ui/welcome/WelcomeWindow.h"
 
+#include "app/ui/ribbon/ProgramIcons.h"
+
 #include "model/AnsiText.h"
 #include "model/Dates.h"
 #include "model/Formats.h"
@@ -216,7 +218,7 @@ QToolButton *TfrmWelcome::addTask(QWidget *box, Task task, const QString &captio
 {
     auto *button = new QToolButton(box);
     button->setText(caption);
-    button->setIcon(QIcon(QStringLiteral(":/icons/") + QString::fromLatin1(icon)));
+    button->setIcon(ProgramIcon(icon));
     button->setIconSize(QSize(24, 24));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
@@ -285,7 +287,7 @@ void TfrmWelcome::fill()
         = ReadAccountRecords(m_workFolder, m_showBalances, keepAlive);
 
     m_accounts->clear();
-    const QIcon groupIcon(QStringLiteral(":/icons/view-group-16.svg"));
+    const QIcon groupIcon = ProgramIcon("view-group-16.svg");
     for (const WelcomeAccountRow &row : WelcomeAccountRows(records)) {
         auto *item = new QTreeWidgetItem(m_accounts,
                                          {ansiToQString(row.text), ansiToQString(row.balance)});
