@@ -1,4 +1,5 @@
 #include "app/ui/entry/SplitLineForm.h"
+#include "app/ui/widgets/DialogButtons.h"
 
 #include "app/ui/DialogFont.h"
 #include "app/ui/widgets/AmountEdit.h"
@@ -59,20 +60,13 @@ TFormVentileAdd::TFormVentileAdd(Mode mode,
     form->addRow(QString::fromUtf8("&Subcategoría"), m_subcategory);
     form->addRow(QStringLiteral("&Importe"), m_amount);
 
-    m_ok = new QPushButton(QStringLiteral("&Aceptar"), this);
-    m_ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-    connect(m_ok, &QPushButton::clicked, this, &TFormVentileAdd::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
+    const DialogButtons buttons = MakeDialogButtons(this);
+    m_ok = buttons.ok;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_frame);
     layout->addStretch(1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     // The field rules run when a field is entered or left, as the user moves
     // through the form; the combo boxes hand focus to their line edits.

@@ -1,4 +1,5 @@
 #include "app/ui/reference/PayeeForm.h"
+#include "app/ui/widgets/DialogButtons.h"
 
 #include "app/ui/DialogFont.h"
 #include "app/ui/reference/CategoryFields.h"
@@ -77,19 +78,12 @@ TTerceroForm::TTerceroForm(Mode mode,
     m_pages->addTab(buildPersonalPage(), QStringLiteral("Personal"));
     m_pages->addTab(buildOperationPage(), QString::fromUtf8("Operación"));
 
-    m_ok = new QPushButton(QStringLiteral("&Aceptar"), this);
-    m_ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("C&ancelar"), this);
-    connect(m_ok, &QPushButton::clicked, this, &TTerceroForm::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
+    const DialogButtons buttons = MakeDialogButtons(this, QStringLiteral("C&ancelar"));
+    m_ok = buttons.ok;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(m_name, &QLineEdit::textChanged, this, [this] {
         m_nameRefused = false;

@@ -1,4 +1,5 @@
 #include "app/ui/reference/TypeForm.h"
+#include "app/ui/widgets/DialogButtons.h"
 
 #include "app/ui/DialogFont.h"
 #include "app/ui/widgets/FieldKeyFilter.h"
@@ -79,22 +80,15 @@ TFormType::TFormType(TDataObject &document, TTipo *type, UserMessages &messages,
     creditGrid->addWidget(m_closingDay, 1, 2);
     creditGrid->setColumnStretch(3, 1);
 
-    m_ok = new QPushButton(QStringLiteral("&Aceptar"), this);
-    m_ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-    connect(m_ok, &QPushButton::clicked, this, &TFormType::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
+    const DialogButtons buttons = MakeDialogButtons(this);
+    m_ok = buttons.ok;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(general);
     layout->addWidget(kind);
     layout->addWidget(credit);
     layout->addStretch(1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(m_name, &QLineEdit::textChanged, this, [this] {
         m_nameRefused = false;
