@@ -683,8 +683,9 @@ TEST_F(EntryRulesTest, FormLoadedFromAnEntry)
         EXPECT_EQ(values.typeEnabled, !*c.formAccount) << c.label;
         EXPECT_EQ(values.payee, "Mercado") << c.label;
         ASSERT_EQ(messages.shown.size(), c.warned ? 1u : 0u) << c.label;
-        if (c.warned)
+        if (c.warned) {
             EXPECT_EQ(messages.shown[0].text, QString::fromUtf8("Seleccione ingreso o gasto"));
+        }
     }
 }
 
