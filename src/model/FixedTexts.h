@@ -8,5 +8,7 @@ inline constexpr const char *kIncomeText = "Ingreso";
 inline constexpr const char *kExpenseText = "Gasto";
 inline constexpr const char *kSplitCategory = "[Operaci\xF3n desglosada]";
 inline constexpr const char *kCreationPayee = "Creaci\xF3n de la cuenta";
+// The payee of the entries the program adds itself (adjustments, roundings).
+inline constexpr const char *kProgramName = "Balanzo";
 
 } // namespace balanzo
