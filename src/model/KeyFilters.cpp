@@ -45,4 +45,11 @@ std::optional<char> CurrencyKey(const TypedKey &key)
     return c;
 }
 
+std::optional<char> NoLeadingSpaceKey(const TypedKey &key)
+{
+    if (key.caret == 0 && key.character == ' ')
+        return std::nullopt;
+    return key.character;
+}
+
 } // namespace balanzo

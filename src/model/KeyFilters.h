@@ -39,6 +39,10 @@ std::optional<char> GroupKey(const TypedKey &key);
 // Currency symbols: space, comma, hyphen, full stop and digits are refused.
 std::optional<char> CurrencyKey(const TypedKey &key);
 
+// Texts that must not start with a space (the replacement of the replace
+// window): a space at the first position is refused.
+std::optional<char> NoLeadingSpaceKey(const TypedKey &key);
+
 // True for a character AccountNameKey refuses anywhere in a name (control
 // characters included, which no key types but a paste can bring).
 bool isForbiddenInAccountName(char character);
