@@ -1,5 +1,6 @@
 #include "model/KeyFilters.h"
 
+#include "model/FormatSettings.h"
 #include "model/Groups.h"
 
 #include <cstring>
@@ -43,6 +44,20 @@ std::optional<char> CurrencyKey(const TypedKey &key)
     if (c == ' ' || c == ',' || c == '-' || c == '.' || (c >= '0' && c <= '9'))
         return std::nullopt;
     return c;
+}
+
+std::optional<char> RateKey(const TypedKey &key)
+{
+    const char c = key.character;
+    if (c == '.' || c == ',') {
+        const char separator = formatSettings().DecimalSeparator;
+        if (key.text.find(separator) != std::string_view::npos)
+            return std::nullopt;
+        return separator;
+    }
+    if ((c >= '0' && c <= '9') || c == '\b' || c == '\r')
+        return c;
+    return std::nullopt;
 }
 
 std::optional<char> NoLeadingSpaceKey(const TypedKey &key)

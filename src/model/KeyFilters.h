@@ -39,6 +39,11 @@ std::optional<char> GroupKey(const TypedKey &key);
 // Currency symbols: space, comma, hyphen, full stop and digits are refused.
 std::optional<char> CurrencyKey(const TypedKey &key);
 
+// Rates and other decimal numbers: "." and "," become the user's decimal
+// separator, which the field holds once only; otherwise digits, backspace
+// and Enter.
+std::optional<char> RateKey(const TypedKey &key);
+
 // Texts that must not start with a space (the replacement of the replace
 // window): a space at the first position is refused.
 std::optional<char> NoLeadingSpaceKey(const TypedKey &key);
