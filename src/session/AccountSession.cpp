@@ -96,6 +96,7 @@ AnsiString AccountSession::OpenAccount(const QString &path)
     }
 
     AnsiString alertText;
+    m_openingPath = path;
     try {
         const auto [reconciled, modified] = StatusCaptions(m_document.Cuenta);
         m_ports.view.showStatusCaptions(ansiToQString(reconciled), ansiToQString(modified));
@@ -109,9 +110,11 @@ AnsiString AccountSession::OpenAccount(const QString &path)
             BuildAlertText(m_document, qstringToAnsi(m_ports.view.statementText()), budgetAlert),
             scheduleAlert);
     } catch (const std::exception &) {
+        m_openingPath.clear();
         failedOpen();
         return {};
     }
+    m_openingPath.clear();
     m_currentPath = path;
     m_ports.view.showAccountOpened(path);
     m_document.AccountModified = false;

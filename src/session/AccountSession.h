@@ -43,6 +43,8 @@ public:
     std::function<AnsiString(TDataObject &)> BudgetAlert;
 
     const QString &CurrentAccountPath() const { return m_currentPath; }
+    // The file OpenAccount is opening, while the hooks above run.
+    const QString &OpeningPath() const { return m_openingPath; }
     bool accountOpen() const { return !m_currentPath.isEmpty(); }
     const AnsiString &LastPassword() const { return m_lastPassword; }
 
@@ -85,6 +87,7 @@ private:
     TDataObject &m_document;
     SessionPorts m_ports;
     QString m_currentPath;
+    QString m_openingPath;
     AnsiString m_lastPassword;
 };
 
