@@ -256,6 +256,10 @@ int runCli(const QStringList &arguments)
         return balancesCommand(options);
     if (command == QStringLiteral("sample"))
         return sample(options);
+    if (command == QStringLiteral("generate"))
+        return generateCommand(options);
+    if (command == QStringLiteral("budget"))
+        return budgetCommand(options);
     return usage();
 }
 

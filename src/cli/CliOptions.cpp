@@ -23,6 +23,9 @@ bool parseOptions(const QStringList &arguments, Options &options)
         } else if (argument == QStringLiteral("--statement")) {
             if (!valueOf(i, options.statement))
                 return false;
+        } else if (argument == QStringLiteral("--period")) {
+            if (!valueOf(i, options.period))
+                return false;
         } else if (argument == QStringLiteral("--accept-old")) {
             options.acceptOld = true;
         } else if (argument.startsWith(QStringLiteral("--"))) {
@@ -42,7 +45,10 @@ int usage()
                "  balanzo-cli shared ARCHIVO\n"
                "  balanzo-cli balances ARCHIVO [--today AAAA-MM-DD] [--statement SALDO]"
                " [--password CLAVE] [--accept-old]\n"
-               "  balanzo-cli sample CARPETA [--today AAAA-MM-DD]\n",
+               "  balanzo-cli sample CARPETA [--today AAAA-MM-DD]\n"
+               "  balanzo-cli generate ARCHIVO [--today AAAA-MM-DD] [--password CLAVE]\n"
+               "  balanzo-cli budget ARCHIVO [--period AAAA | AAAA-MM | AAAA-T1..T4 | AAAA-S1..S2"
+               " | AAAA-MM-DD:AAAA-MM-DD] [--today AAAA-MM-DD] [--password CLAVE]\n",
                stderr);
     return 2;
 }

@@ -16,6 +16,7 @@ struct Options
     bool acceptOld = false;
     std::optional<QString> today;     // yyyy-mm-dd
     std::optional<QString> statement; // the statement balance
+    std::optional<QString> period;    // the budget's period
 };
 
 // False for an unknown option or one without its value.
@@ -29,5 +30,8 @@ void printLine(const char *key, std::string_view ansiValue);
 
 // The "balances" command.
 int balancesCommand(const Options &options);
+// The "generate" and "budget" commands.
+int generateCommand(const Options &options);
+int budgetCommand(const Options &options);
 
 } // namespace balanzo

@@ -1,0 +1,26 @@
+// An account read for a command that works on it without the program's
+// windows: the password from the command line, the account's currency as the
+// money symbol, and the day given with --today.
+#pragma once
+
+#include "cli/CliOptions.h"
+#include "model/DataObject.h"
+
+namespace balanzo {
+
+class UserMessages;
+
+// Sets the day --today names (false, after the message, when it is not a
+// date); nothing without the option.
+bool applyToday(const Options &options);
+
+// False, after printing why, when the account cannot be read.
+bool readAccount(const QString &path,
+                 const Options &options,
+                 TDataObject &document,
+                 UserMessages &messages);
+
+// The alert's carriage returns as line ends, ending with one.
+std::string alertLines(const AnsiString &alertText);
+
+} // namespace balanzo
