@@ -157,9 +157,13 @@ public:
         const DateParts now = decodeDate(m_today);
         m_monthEnd = encodeDate(now.year, now.month, daysInMonth(now.year, now.month));
         m_windowStart = m_today - m_document.Cuenta.ECHEANCEDAYMIN;
-        for (const TApunte &entry : m_document.Apuntes)
-            m_entered.insert(
-                occurrenceKey(entry.DATE, entry.TYPE, entry.TIERS, entry.CAT, entry.SCAT));
+        // Occurrences before the window are never looked up, and the older
+        // entries are most of an account.
+        for (const TApunte &entry : m_document.Apuntes) {
+            if (entry.DATE >= m_windowStart)
+                m_entered.insert(
+                    occurrenceKey(entry.DATE, entry.TYPE, entry.TIERS, entry.CAT, entry.SCAT));
+        }
     }
 
     void process(const TVencimiento &scheduled)
