@@ -279,7 +279,14 @@ TEST_F(ScheduleTest, GeneratingTwiceInsertsNothing)
     EXPECT_FALSE(document.AccountModified);
 }
 
-TEST_F(ScheduleTest, EntryMatchesIgnoringCaseButNeedsDateTypePayeeAndCategories)
+TEST_F(ScheduleTest, TwoSchedulesOfTheSameOperationInsertItOnce)
+{
+    schedule(d(1, 6, 2024), "Una vez");
+    schedule(d(1, 6, 2024), "Mensual", d(1, 6, 2024));
+    EXPECT_EQ(generate().inserted, 1);
+}
+
+TEST_F(ScheduleTest, AnEntryOfTheOccurrenceMatchesIgnoringCase)
 {
     schedule(d(1, 1, 2024));
     auto entry = std::make_unique<TApunte>();
@@ -483,7 +490,7 @@ TEST_F(ScheduleTest, EnteredPendingTransferWritesItsCounterpart)
     EXPECT_EQ(other->DEBIT, "650,00");
 }
 
-TEST_F(ScheduleTest, TransferWithoutTheOtherAccountsConsentIsUnlinked)
+TEST_F(ScheduleTest, ReadOnlyOtherAccountLeavesTheEntryUnlinked)
 {
     writeOther();
     QFile::setPermissions(otherPath(), QFile::ReadOwner);
