@@ -1,0 +1,143 @@
+#include "analysis/BudgetExport.h"
+
+#include "ports/UserMessages.h"
+#include "storage/SafeFile.h"
+
+namespace balanzo {
+namespace {
+
+const char *const kCrLf = "\r\n";
+
+AnsiString escaped(std::string_view text)
+{
+    AnsiString result;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            result += "&amp;";
+            break;
+        case '<':
+            result += "&lt;";
+            break;
+        case '>':
+            result += "&gt;";
+            break;
+        case '"':
+            result += "&quot;";
+            break;
+        default:
+            result += c;
+        }
+    }
+    return result;
+}
+
+AnsiString titleCell(const char *align, int width, std::string_view title)
+{
+    return Format("  <td align=\"%s\" width=\"%d%%\" bgcolor=\"#000000\"><font color=\"#FFFFFF\" "
+                  "size=\"-1\">%s</font></td>",
+                  {align, width, ansi(title)});
+}
+
+AnsiString cell(bool left, bool bold, std::string_view text)
+{
+    AnsiString line = left ? "   <td align=\"left\">" : "   <td align=\"right\">";
+    line += bold ? "<font size=\"-1\"><b>" : "<font size=\"-1\">";
+    line += escaped(text);
+    line += bold ? "</b></font></td>" : "</font></td>";
+    return line;
+}
+
+} // namespace
+
+AnsiString BudgetDelimitedText(const BudgetView &view, std::string_view separator, bool titles)
+{
+    AnsiString text;
+    const auto addLine = [&](const std::array<AnsiString, 5> &fields) {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0)
+                text += separator;
+            text += fields[i];
+        }
+        text += kCrLf;
+    };
+    if (titles)
+        addLine({ansi("Categorías"), ansi("Subcategorías"), "Real", "Presupuestado", "Diferencia"});
+    for (size_t i = 1; i < view.rows.size(); ++i)
+        addLine(view.rows[i].cells);
+    return text;
+}
+
+AnsiString BudgetHtmlText(const BudgetView &view, std::string_view accountName, TDateTime day)
+{
+    const AnsiString name = escaped(accountName);
+    std::vector<AnsiString> lines = {
+        "<html>",
+        "<head>",
+        "  <title>Presupuesto - " + name + "</title>",
+        "  <meta name=\"GENERATOR\" content=\"Balanzo\">",
+        "</head>",
+        "<body bgcolor=\"#FFFFFF\" text=\"#000000\">",
+        "<h2 align=\"left\"><font color=\"#000080\"> Presupuesto de la cuenta: " + name
+            + "</font></h2>",
+        "<font color=\"#000080\">" + escaped(view.caption) + "</font>",
+        "<hr align=\"left\" width =\"100%\" size=\"1\">",
+        "<br>",
+        "<br>",
+        "<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\" bgcolor=\"#FFFFDF\" width "
+        "=\"100%\">",
+        " <tr>",
+        titleCell("left", 30, "Categoría"),
+        titleCell("left", 30, "Subcategoría"),
+        titleCell("right", 13, "Real"),
+        titleCell("right", 13, "Presupuestado"),
+        titleCell("right", 13, "Diferencia"),
+        " </tr>",
+    };
+    for (size_t i = 1; i < view.rows.size(); ++i) {
+        const BudgetGridRow &row = view.rows[i];
+        lines.push_back("  <tr>");
+        for (size_t c = 0; c < row.cells.size(); ++c)
+            lines.push_back(cell(c < 2, row.highlighted(), row.cells[c]));
+        lines.push_back("  </tr>");
+    }
+    lines.push_back("</table>");
+    lines.push_back("<br>");
+    lines.push_back("<p align=\"left\"><font size=\"-1\">Generado por Balanzo el "
+                    + FormatDateTime("dddd, d mmmm, yyyy", day) + "</font></p>");
+    lines.push_back("</body>");
+    lines.push_back("</html>");
+    AnsiString text;
+    for (const AnsiString &line : lines)
+        text += line + kCrLf;
+    return text;
+}
+
+QString BudgetHtmlDialogTitle()
+{
+    return QStringLiteral("Guardar el presupuesto en formato HTML");
+}
+
+QString BudgetHtmlFilter()
+{
+    return QStringLiteral("Archivo HTML(*.htm)|*.htm");
+}
+
+QString BudgetHtmlFileName(const QString &accountName)
+{
+    return QStringLiteral("Presupuesto - ") + accountName + QStringLiteral(".htm");
+}
+
+bool WriteBudgetFile(const QString &path, const AnsiString &text, UserMessages &messages)
+{
+    try {
+        writeFileSafely(path, text);
+        return true;
+    } catch (const std::exception &) {
+        messages.ShowMessageBox(
+            QStringLiteral("Imposible guardar el archivo"), MessageKind::Error, MessageButtons::Ok);
+        return false;
+    }
+}
+
+} // namespace balanzo
