@@ -1,5 +1,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/entries/EntriesPage.h"
+#include "app/ui/entry/EntryForm.h"
+#include "app/ui/widgets/AmountEdit.h"
 #include "app/ui/reference/PayeesPage.h"
 #include "app/ui/ribbon/Ribbon.h"
 #include "model/Dates.h"
@@ -303,4 +305,63 @@ TEST_F(MainWindowTest, BareNumbersInTheTypeColumnBecomeCheques)
         found = found || entry.TYPE == "Cheque 0001234";
     EXPECT_TRUE(found);
     EXPECT_TRUE(window->document().AccountModified);
+}
+
+TEST_F(MainWindowTest, NewAndModifyOpenTheEntryFormAndTheGridFollows)
+{
+    window->session().OpenAccount(writeAccount(QStringLiteral("Casa")));
+    EntriesPage &page = window->entriesPage();
+    const int before = window->document().Apuntes.count();
+    const auto command = [this](const char *caption) -> QAction * {
+        for (QAction *action : window->actions()) {
+            if (action->text() == QString::fromUtf8(caption))
+                return action;
+        }
+        return nullptr;
+    };
+    QAction *add = command("Nuevo");
+    QAction *modify = command("Modificar");
+    QAction *duplicate = command("Duplicar");
+    ASSERT_TRUE(add && modify && duplicate);
+    EXPECT_EQ(add->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(modify->shortcut(), QKeySequence(Qt::Key_F3));
+
+    // "Nuevo": beside the window, not over it; several entries in a row.
+    add->trigger();
+    QPointer<TFormEdit> form = window->entryForm();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->isModal());
+    for (const double amount : {12.5, 7.0}) {
+        form->amountEdit()->setValue(amount);
+        form->payeeCombo()->setEditText(QStringLiteral("Kiosco"));
+        form->accept();
+    }
+    ASSERT_EQ(window->document().Apuntes.count(), before + 2);
+    EXPECT_EQ(page.model().rowCount(), before + 2) << "the grid follows the list";
+    ASSERT_NE(page.focusedEntry(), nullptr);
+    EXPECT_EQ(page.focusedEntry()->DEBIT, "7,00");
+
+    // Another command closes the form first.
+    duplicate->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(form);
+    EXPECT_EQ(window->document().Apuntes.count(), before + 3);
+
+    // "Modificar" (also a double click): modal, closes on "Aceptar".
+    TApunte *focused = const_cast<TApunte *>(page.focusedEntry());
+    ASSERT_NE(focused, nullptr);
+    bool wasModal = false;
+    QTimer::singleShot(0, window.get(), [&wasModal] {
+        auto *modifying = qobject_cast<TFormEdit *>(QApplication::activeModalWidget());
+        if (!modifying)
+            return;
+        wasModal = modifying->mode() == TFormEdit::Mode::Modify;
+        modifying->amountEdit()->setValue(8);
+        modifying->accept();
+    });
+    modify->trigger();
+    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(focused->DEBIT, "8,00");
+    EXPECT_EQ(window->entryForm(), nullptr);
 }

@@ -8,19 +8,23 @@
 #include "app/ui/OpeningProgress.h"
 #include "app/ui/PasswordDialog.h"
 #include "app/ui/entries/EntriesPage.h"
+#include "app/ui/entry/EntryForm.h"
 #include "app/ui/notes/NotesPage.h"
 #include "app/ui/notes/SpellChecker.h"
 #include "app/ui/reference/CategoriesPage.h"
 #include "app/ui/reference/PayeesPage.h"
+#include "app/ui/reference/TypeForm.h"
 #include "app/ui/reference/TypesPage.h"
 #include "app/ui/ribbon/ProgramIcons.h"
 #include "app/ui/ribbon/Ribbon.h"
 #include "app/ui/welcome/WelcomeWindow.h"
 #include "app/ui/wizard/CuentaNewForm.h"
 #include "engine/AccountStatus.h"
+#include "engine/ChequeNumbers.h"
 #include "session/AccountFiles.h"
 #include "session/ConfirmExit.h"
 #include "session/PageRules.h"
+#include "session/PasswordPrompt.h"
 #include "session/ProgramPassword.h"
 #include "session/VersionChange.h"
 
@@ -114,8 +118,40 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
     });
 }
 
+// The entry form's context and what it refers to, kept together for as long
+// as the form is open.
+struct TfrmMain::EntryFormState
+{
+    EntryFormState(TfrmMain &window)
+        : transfer{qstringToAnsi(AccountName(window.m_session->CurrentAccountPath())),
+                   window.m_messages,
+                   window.m_busy} // The reconciliation window's date stands at today until that
+                                  // window is there to change it.
+        , commands{window.m_messages,
+                   window.m_options.warnBeforeModifyingReconciled,
+                   window.m_folders.work,
+                   &transfer,
+                   today()}
+        , form{window.m_document,
+               window.m_categories,
+               window.m_options,
+               commands,
+               window.m_folders.attachments,
+               AccountNames(window.m_folders.work),
+               {},
+               {},
+               {}}
+    {
+    }
+
+    TransferContext transfer;
+    EntryCommandContext commands;
+    EntryFormContext form;
+};
+
 TfrmMain::~TfrmMain()
 {
+    delete m_entryForm;
     WriteProgramOptions(m_config, m_options);
     m_recent.Write(m_config);
     m_config.WriteUserValue(
@@ -180,6 +216,10 @@ void TfrmMain::buildActions()
         else
             showAlerts(alerts);
     });
+    m_newEntry = action(QStringLiteral("Nuevo"), "document-new-32.svg", Qt::Key_F2);
+    connect(m_newEntry, &QAction::triggered, this, &TfrmMain::newEntry);
+    m_modifyEntry = action(QStringLiteral("Modificar"), "document-edit-32.svg", Qt::Key_F3);
+    connect(m_modifyEntry, &QAction::triggered, this, &TfrmMain::modifyEntry);
     m_deleteEntry = action(QStringLiteral("Eliminar"), "edit-delete-32.svg", Qt::Key_F4);
     connect(m_deleteEntry, &QAction::triggered, this, [this] {
         runEntryCommand(
@@ -219,6 +259,7 @@ void TfrmMain::buildActions()
     connect(m_chequeNumbers, &QAction::triggered, this, [this] {
         if (!m_session->accountOpen())
             return;
+        closeEntryForm();
         const EntryChange change
             = ConvertNumbersToCheques(m_document, m_options.chequeDigits, m_messages);
         if (!change.changed())
@@ -271,8 +312,9 @@ void TfrmMain::buildPages()
     });
     connect(m_entries, &EntriesPage::focusedEntryChanged, this, &TfrmMain::updateCountervalue);
     connect(m_entries, &EntriesPage::contextMenuAboutToShow, this, &TfrmMain::updateEntryCommands);
-    // The commands of the entry form join this menu as they arrive.
-    m_entries->setContextActions({m_deleteEntry,
+    m_entries->setContextActions({m_newEntry,
+                                  m_modifyEntry,
+                                  m_deleteEntry,
                                   m_duplicateEntry,
                                   nullptr,
                                   m_pointEntry,
@@ -280,6 +322,7 @@ void TfrmMain::buildPages()
                                   nullptr,
                                   m_reconciliationHelp});
     connect(m_entries, &EntriesPage::focusedEntryChanged, this, &TfrmMain::updateEntryCommands);
+    connect(m_entries, &EntriesPage::modifyRequested, this, &TfrmMain::modifyEntry);
     m_payees = new PayeesPage(m_document, m_categories, m_messages, m_pages);
     m_categoriesPage = new CategoriesPage(m_categories, m_document, m_messages, m_pages);
     m_types = new TypesPage(m_document, m_messages, m_pages);
@@ -361,6 +404,8 @@ void TfrmMain::buildRibbon()
 
     RibbonTab *account = m_ribbon->tab(Pages::Entries);
     RibbonGroup *entries = account->addGroup(QStringLiteral("Apunte"));
+    entries->addLargeAction(m_newEntry);
+    entries->addLargeAction(m_modifyEntry);
     entries->addLargeAction(m_deleteEntry);
     entries->addLargeAction(m_duplicateEntry);
     entries->addSmallAction(m_pointEntry);
@@ -516,6 +561,8 @@ void TfrmMain::updateEntryCommands()
     const TApunte *entry = currentPage() == Pages::Entries && m_session->accountOpen()
                                ? m_entries->focusedEntry()
                                : nullptr;
+    m_newEntry->setEnabled(currentPage() == Pages::Entries && m_session->accountOpen());
+    m_modifyEntry->setEnabled(entry);
     m_deleteEntry->setEnabled(entry);
     m_duplicateEntry->setEnabled(entry);
     m_pointEntry->setEnabled(entry && entry->P.empty());
@@ -532,6 +579,7 @@ void TfrmMain::runEntryCommand(
     auto *entry = const_cast<TApunte *>(m_entries->focusedEntry());
     if (!entry || currentPage() != Pages::Entries)
         return;
+    closeEntryForm();
     const TransferContext transfer{
         qstringToAnsi(AccountName(m_session->CurrentAccountPath())), m_messages, m_busy};
     // The reconciliation window's date, which stands at today until that
@@ -551,6 +599,90 @@ void TfrmMain::runEntryCommand(
         m_sounds->PlayEventSound(QString::fromLatin1(sound));
     if (change.entry)
         m_entries->focusEntry(*change.entry);
+    updateEntryCommands();
+}
+
+TFormEdit *TfrmMain::entryForm() const
+{
+    return m_entryForm;
+}
+
+void TfrmMain::closeEntryForm()
+{
+    if (!m_entryForm)
+        return;
+    // The modify form is modal and lives on its caller's stack: it is only
+    // ended (an account handed over by a second start gets here meanwhile).
+    if (m_entryForm->testAttribute(Qt::WA_DeleteOnClose))
+        delete m_entryForm;
+    else
+        m_entryForm->reject();
+}
+
+void TfrmMain::prepareEntryForm()
+{
+    closeEntryForm();
+    m_entryFormState = std::make_unique<EntryFormState>(*this);
+    EntryFormContext &form = m_entryFormState->form;
+    form.canLink = [this](const QString &path) {
+        const auto askPassword
+            = [this](const QString &heading, const std::function<bool(const AnsiString &)> &check) {
+                  return PasswordPrompt(*m_passwordDialog, heading, check);
+              };
+        return CanLinkAccount(
+            path, m_session->LastPassword(), askPassword, m_entryFormState->transfer);
+    };
+    form.addType = [this](int kind) -> TTipo * {
+        QWidget *parent = m_entryForm ? static_cast<QWidget *>(m_entryForm) : this;
+        TTipo *added = TFormType::AddType(m_document, m_messages, parent, kind);
+        return added;
+    };
+    form.help = [this](int topic) {
+        m_help->ShowHelpTopic(topic);
+    };
+}
+
+void TfrmMain::newEntry()
+{
+    updateEntryCommands();
+    if (!m_newEntry->isEnabled())
+        return;
+    prepareEntryForm();
+    m_entryForm = new TFormEdit(TFormEdit::Mode::Add, m_entryFormState->form, nullptr, this);
+    m_entryForm->setAttribute(Qt::WA_DeleteOnClose);
+    m_entryForm->setChequeNumber(ProposeChequeNumber(m_document.Apuntes, m_options.chequeDigits));
+    connect(m_entryForm, &TFormEdit::entryStored, this, &TfrmMain::entryStored);
+    connect(m_entryForm, &TFormEdit::listsChanged, this, &TfrmMain::refreshReferencePages);
+    m_entryForm->show();
+}
+
+void TfrmMain::modifyEntry()
+{
+    updateEntryCommands();
+    auto *entry = const_cast<TApunte *>(m_entries->focusedEntry());
+    if (!entry || !m_modifyEntry->isEnabled())
+        return;
+    prepareEntryForm();
+    if (!ConfirmReconciledChange(*entry, m_entryFormState->commands))
+        return;
+    TFormEdit form(TFormEdit::Mode::Modify, m_entryFormState->form, entry, this);
+    m_entryForm = &form;
+    connect(&form, &TFormEdit::entryStored, this, &TfrmMain::entryStored);
+    connect(&form, &TFormEdit::listsChanged, this, &TfrmMain::refreshReferencePages);
+    form.exec();
+}
+
+void TfrmMain::entryStored(TApunte *entry, bool sound)
+{
+    // The list itself changed: the grid reads it again before the balances
+    // are shown.
+    m_entries->model().DataChanged();
+    RefreshBalances(m_document, *this, m_busy, true);
+    if (sound)
+        m_sounds->PlayEventSound(QStringLiteral("003.wav"));
+    if (entry)
+        m_entries->focusEntry(*entry);
+    updateCountervalue();
     updateEntryCommands();
 }
 

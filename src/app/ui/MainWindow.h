@@ -20,6 +20,7 @@
 #include "storage/SharedFile.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -45,6 +46,7 @@ class TypesPage;
 class QtPasswordDialog;
 
 class TfrmWelcome;
+class TFormEdit;
 
 class TfrmMain final : public QMainWindow, private AccountView
 {
@@ -89,6 +91,12 @@ public:
     // "Crear una nueva cuenta": closes the open account (without the welcome
     // window), runs the wizard and opens the account it made.
     void createAccount();
+    // "Nuevo": the entry form in add mode, beside the window.
+    void newEntry();
+    // "Modificar" and a double click: the focused entry in the entry form.
+    void modifyEntry();
+    // The entry form while it is open, else nullptr.
+    TFormEdit *entryForm() const;
 
 protected:
     bool event(QEvent *event) override;
@@ -116,6 +124,11 @@ private:
     void runEntryCommand(
         const std::function<EntryChange(TApunte &, const EntryCommandContext &)> &command,
         const char *sound);
+    // Frees the open entry form; every entry command does it first.
+    void closeEntryForm();
+    // A fresh context for a new entry form.
+    void prepareEntryForm();
+    void entryStored(TApunte *entry, bool sound);
     // After "Cerrar la cuenta" or "Eliminar la cuenta": page 8, and the
     // welcome window when the option asks for it.
     void accountGone();
@@ -132,7 +145,7 @@ private:
     void showAccountOpened(const QString &path) override;
     void showNoAccount() override;
     void resetSelectors() override;
-    void closeModelessWindows() override {}
+    void closeModelessWindows() override { closeEntryForm(); }
     void accountClosed(const QString &path) override;
     void rebuildAccountLists() override { refreshAccountList(); }
 
@@ -156,6 +169,10 @@ private:
     TFormOpenProgress *m_opening = nullptr;
     TFormAlertes *m_alerts = nullptr;
     TfrmWelcome *m_welcome = nullptr;
+    // What the entry form works with; it lives as long as the form.
+    struct EntryFormState;
+    std::unique_ptr<EntryFormState> m_entryFormState;
+    QPointer<TFormEdit> m_entryForm;
     std::unique_ptr<AccountSession> m_session;
     std::unique_ptr<SharedFileKeeper> m_shared;
     RecentAccounts m_recent;
@@ -186,6 +203,8 @@ private:
     QAction *m_webSite = nullptr;
     QAction *m_calculator = nullptr;
     QAction *m_reconciliationHelp = nullptr;
+    QAction *m_newEntry = nullptr;
+    QAction *m_modifyEntry = nullptr;
     QAction *m_deleteEntry = nullptr;
     QAction *m_duplicateEntry = nullptr;
     QAction *m_pointEntry = nullptr;
