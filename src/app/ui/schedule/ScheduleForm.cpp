@@ -1,0 +1,473 @@
+#include "app/ui/schedule/ScheduleForm.h"
+
+#include "app/ui/DialogFont.h"
+#include "app/ui/widgets/AmountEdit.h"
+#include "app/ui/widgets/DateEdit.h"
+#include "app/ui/widgets/DialogButtons.h"
+#include "app/ui/widgets/FieldKeyFilter.h"
+#include "config/Config.h"
+#include "engine/FieldRules.h"
+#include "engine/Transfers.h"
+#include "model/AnsiText.h"
+#include "model/FormatSettings.h"
+#include "ports/UserMessages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace balanzo {
+namespace {
+
+// The three groups' fields line up.
+constexpr int kLabelWidth = 130;
+
+const QString kUpdateAccountKey = QStringLiteral("ActualizarCuenta");
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QString qs(std::string_view ansiText)
+{
+    return ansiToQString(ansiText);
+}
+
+AnsiString ansiOf(const QString &value)
+{
+    return qstringToAnsi(value);
+}
+
+QComboBox *listField(QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setEditable(true);
+    // What is typed joins the lists only through the field rules.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(16);
+    return combo;
+}
+
+void setComboItems(QComboBox &combo, const std::vector<AnsiString> &items)
+{
+    const QString typed = combo.currentText();
+    const QSignalBlocker blocker(&combo);
+    combo.clear();
+    for (const AnsiString &item : items)
+        combo.addItem(qs(item));
+    combo.setCurrentIndex(-1);
+    combo.setEditText(typed);
+}
+
+QLabel *fieldLabel(const QString &caption, QWidget *buddy, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+TVencimientoForm::TVencimientoForm(Mode mode,
+                                   const ScheduleFormContext &context,
+                                   TVencimiento *scheduled,
+                                   QWidget *parent)
+    : QDialog(parent)
+    , m_mode(mode)
+    , m_context(context)
+    , m_scheduled(mode == Mode::Modify ? scheduled : nullptr)
+{
+    setWindowTitle(mode == Mode::Add ? text("Añadir un vencimiento")
+                                     : text("Modificar un vencimiento"));
+    ApplyDialogFont(this, false);
+    buildFields();
+
+    // "Traspaso a la cuenta": the empty choice, then every other account
+    // whose file is in the work folder.
+    QStringList accounts;
+    for (const QString &name : m_context.accounts)
+        if (name.compare(m_context.openAccount, Qt::CaseInsensitive) != 0
+            && QFileInfo::exists(LinkedAccountPath(m_context.workFolder, ansiOf(name))))
+            accounts << name;
+    std::sort(accounts.begin(), accounts.end(), [](const QString &a, const QString &b) {
+        return QString::localeAwareCompare(a, b) < 0;
+    });
+    m_transfer->addItem(QString());
+    m_transfer->addItems(accounts);
+
+    fillTypes(-1);
+    if (m_context.config)
+        m_updateAccount->setChecked(
+            m_context.config->ReadMachineValue(kUpdateAccountKey, ConfigValue::boolean(false))
+                .toBoolean());
+    if (m_scheduled)
+        setValues(ScheduledFormValuesOf(*m_scheduled, m_context.workFolder));
+    else
+        selectText(*m_periodicity, QString::fromLatin1(kMonthlyPeriodicity));
+}
+
+TVencimientoForm::~TVencimientoForm()
+{
+    if (m_context.config)
+        m_context.config->WriteMachineValue(kUpdateAccountKey,
+                                            ConfigValue::boolean(m_updateAccount->isChecked()));
+}
+
+void TVencimientoForm::buildFields()
+{
+    auto *dates = new QGroupBox(QStringLiteral("Fechas"), this);
+    m_start = new DateEdit(dates);
+    m_end = new DateEdit(dates);
+    m_periodicity = new QComboBox(dates);
+    for (const char *periodicity : kPeriodicityTexts)
+        m_periodicity->addItem(QString::fromLatin1(periodicity));
+    auto *datesGrid = new QGridLayout(dates);
+    datesGrid->setColumnStretch(1, 1);
+    datesGrid->setColumnMinimumWidth(0, kLabelWidth);
+    datesGrid->addWidget(fieldLabel(text("Fecha de &inicio"), m_start, dates), 0, 0);
+    datesGrid->addWidget(m_start, 0, 1);
+    datesGrid->addWidget(fieldLabel(text("Fecha de &fin"), m_end, dates), 1, 0);
+    datesGrid->addWidget(m_end, 1, 1);
+    datesGrid->addWidget(fieldLabel(text("&Periodicidad"), m_periodicity, dates), 2, 0);
+    datesGrid->addWidget(m_periodicity, 2, 1);
+
+    auto *entry = new QGroupBox(QStringLiteral("Apunte"), this);
+    m_amount = new AmountEdit(entry);
+    m_amount->setMinimumWidth(120);
+    auto *currency = new QLabel(qs(formatSettings().CurrencyString), entry);
+    m_income = new QRadioButton(QStringLiteral("Ingreso"), entry);
+    m_expense = new QRadioButton(QStringLiteral("Gasto"), entry);
+    m_type = new QComboBox(entry);
+    m_payee = listField(entry);
+    m_category = listField(entry);
+    m_subcategory = listField(entry);
+    auto *amount = new QHBoxLayout;
+    amount->addWidget(m_amount, 1);
+    amount->addWidget(currency);
+    amount->addSpacing(12);
+    amount->addWidget(m_income);
+    amount->addWidget(m_expense);
+    auto *entryGrid = new QGridLayout(entry);
+    entryGrid->setColumnStretch(1, 1);
+    entryGrid->setColumnMinimumWidth(0, kLabelWidth);
+    entryGrid->addWidget(fieldLabel(text("I&mporte"), m_amount, entry), 0, 0);
+    entryGrid->addLayout(amount, 0, 1);
+    entryGrid->addWidget(fieldLabel(text("&Tipo"), m_type, entry), 1, 0);
+    entryGrid->addWidget(m_type, 1, 1);
+    entryGrid->addWidget(fieldLabel(text("T&ercero"), m_payee, entry), 2, 0);
+    entryGrid->addWidget(m_payee, 2, 1);
+    entryGrid->addWidget(fieldLabel(text("&Categoría"), m_category, entry), 3, 0);
+    entryGrid->addWidget(m_category, 3, 1);
+    entryGrid->addWidget(fieldLabel(text("&Subcategoría"), m_subcategory, entry), 4, 0);
+    entryGrid->addWidget(m_subcategory, 4, 1);
+
+    auto *various = new QGroupBox(QStringLiteral("Varios"), this);
+    m_note = new QLineEdit(various);
+    m_transfer = new QComboBox(various);
+    auto *variousGrid = new QGridLayout(various);
+    variousGrid->setColumnStretch(1, 1);
+    variousGrid->setColumnMinimumWidth(0, kLabelWidth);
+    variousGrid->addWidget(fieldLabel(text("&Nota"), m_note, various), 0, 0);
+    variousGrid->addWidget(m_note, 0, 1);
+    variousGrid->addWidget(fieldLabel(text("Traspaso a la &cuenta"), m_transfer, various), 1, 0);
+    variousGrid->addWidget(m_transfer, 1, 1);
+
+    m_upToEnd = new QCheckBox(text("Insertar este vencimiento hasta la fecha limite"), this);
+    m_updateAccount = new QCheckBox(text("Actualizar la cuenta al cerrar"), this);
+
+    const DialogButtons buttons = MakeDialogButtons(this);
+    m_ok = buttons.ok;
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(dates);
+    layout->addWidget(entry);
+    layout->addWidget(various);
+    layout->addWidget(m_upToEnd);
+    layout->addWidget(m_updateAccount);
+    layout->addStretch(1);
+    layout->addLayout(buttons.row);
+
+    connect(m_periodicity, &QComboBox::currentTextChanged, this, [this](const QString &chosen) {
+        if (chosen == QString::fromLatin1(kOnceOnlyPeriodicity))
+            m_end->setDate(NoDate);
+    });
+    connect(m_income, &QRadioButton::clicked, this, [this] { fillTypes(1); });
+    connect(m_expense, &QRadioButton::clicked, this, [this] { fillTypes(0); });
+    connect(m_transfer, &QComboBox::currentIndexChanged, this, &TVencimientoForm::transferChosen);
+    connect(m_category, &QComboBox::activated, this, [this] { m_subcategory->setEditText({}); });
+
+    FieldKeyFilter::install(m_note, CapitaliseFirstKey);
+    FieldKeyFilter::install(m_category, CapitaliseFirstKey);
+    FieldKeyFilter::install(m_subcategory, CapitaliseFirstKey);
+    // The field rules run as the user leaves a field (or enters the
+    // subcategory); the combo boxes hand the focus to their line edits.
+    for (QComboBox *combo : {m_payee, m_category, m_subcategory}) {
+        combo->installEventFilter(this);
+        combo->lineEdit()->installEventFilter(this);
+    }
+
+    QWidget *const order[] = {m_start->lineEdit(),
+                              m_end->lineEdit(),
+                              m_periodicity,
+                              m_amount,
+                              m_income,
+                              m_expense,
+                              m_type,
+                              m_payee,
+                              m_category,
+                              m_subcategory,
+                              m_note,
+                              m_transfer,
+                              m_upToEnd,
+                              m_updateAccount,
+                              buttons.ok,
+                              buttons.cancel};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    setMinimumWidth(460);
+}
+
+void TVencimientoForm::fillTypes(int direction)
+{
+    const QSignalBlocker blocker(m_type);
+    m_type->clear();
+    for (const TTipo &type : m_context.document.Tipos)
+        if (direction < 0 || int(type.OPERATIONTYPE == 1) == direction)
+            m_type->addItem(qs(type.NAME));
+    m_type->setCurrentIndex(m_type->count() > 0 ? 0 : -1);
+}
+
+void TVencimientoForm::selectText(QComboBox &combo, const QString &wanted)
+{
+    // A text the list lacks (a type since deleted, a periodicity written
+    // elsewhere) is kept as an item of its own rather than lost.
+    int index = combo.findText(wanted, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0 && !wanted.isEmpty()) {
+        combo.addItem(wanted);
+        index = combo.count() - 1;
+    }
+    combo.setCurrentIndex(index);
+}
+
+void TVencimientoForm::setValues(const ScheduledFormValues &values)
+{
+    m_start->setDate(values.start);
+    selectText(*m_periodicity, qs(values.periodicity));
+    // After the periodicity: "Una vez" empties the end date.
+    m_end->setDate(values.end);
+    m_amount->setValue(values.amount);
+    (values.income ? m_income : m_expense)->setChecked(true);
+    fillTypes(values.income ? 1 : 0);
+    {
+        const QSignalBlocker blocker(m_type);
+        selectText(*m_type, qs(values.type));
+    }
+    m_payee->setEditText(qs(values.payee));
+    m_category->setEditText(qs(values.category));
+    m_subcategory->setEditText(qs(values.subcategory));
+    m_note->setText(qs(values.note));
+    {
+        const QSignalBlocker blocker(m_transfer);
+        const QString account = qs(values.linkedAccount);
+        int index = account.isEmpty() ? 0 : m_transfer->findText(account, Qt::MatchFixedString);
+        if (index < 0) {
+            m_transfer->addItem(account);
+            index = m_transfer->count() - 1;
+        }
+        m_transfer->setCurrentIndex(index);
+        m_transferIndex = index;
+    }
+    m_upToEnd->setChecked(values.upToEnd);
+}
+
+ScheduledFormValues TVencimientoForm::values() const
+{
+    ScheduledFormValues values;
+    values.start = m_start->date();
+    values.end = m_end->date();
+    values.periodicity = ansiOf(m_periodicity->currentText());
+    values.amount = m_amount->value();
+    values.income = m_income->isChecked();
+    values.type = ansiOf(m_type->currentText());
+    values.payee = ansiOf(m_payee->currentText());
+    values.category = ansiOf(m_category->currentText());
+    values.subcategory = ansiOf(m_subcategory->currentText());
+    values.note = ansiOf(m_note->text());
+    if (m_transfer->currentIndex() > 0)
+        values.linkedAccount = ansiOf(m_transfer->currentText());
+    values.upToEnd = m_upToEnd->isChecked();
+    return values;
+}
+
+bool TVencimientoForm::updateAccountOnClose() const
+{
+    return m_updateAccount->isChecked();
+}
+
+void TVencimientoForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    fillCategories();
+    fillPayees();
+    m_start->lineEdit()->setFocus();
+}
+
+bool TVencimientoForm::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool in = event->type() == QEvent::FocusIn;
+    const bool out = event->type() == QEvent::FocusOut;
+    if (in || out) {
+        // A list opening or another window coming forward is not leaving the
+        // field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool left
+            = out && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+        const auto is = [watched](QComboBox *combo) {
+            return watched == combo || watched == combo->lineEdit();
+        };
+        if (is(m_payee) && left)
+            payeeLeft();
+        else if (is(m_category) && left)
+            categoryLeft();
+        else if (is(m_subcategory) && in)
+            subcategoryEntered();
+        else if (is(m_subcategory) && left)
+            subcategoryLeft();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TVencimientoForm::payeeLeft()
+{
+    PayeeFillFields fields{ansiOf(m_payee->currentText()),
+                           ansiOf(m_type->currentText()),
+                           ansiOf(m_category->currentText()),
+                           ansiOf(m_subcategory->currentText()),
+                           doubleToCurrency(m_amount->value()),
+                           ansiOf(m_note->text())};
+    if (FillFromPayee(fields, m_context.document, m_context.completeLists)) {
+        fillPayees();
+        emit listsChanged();
+    }
+    const QSignalBlocker blocker(m_payee);
+    m_payee->setEditText(qs(fields.payee));
+    m_category->setEditText(qs(fields.category));
+    m_subcategory->setEditText(qs(fields.subcategory));
+    m_amount->setValue(currencyToDouble(fields.amount));
+    m_note->setText(qs(fields.note));
+}
+
+void TVencimientoForm::categoryLeft()
+{
+    AnsiString category = ansiOf(m_category->currentText());
+    AnsiString subcategory = ansiOf(m_subcategory->currentText());
+    const bool treeChanged = CommitCategoryText(
+        category, subcategory, m_categoryList, m_context.categories, m_context.completeLists);
+    const QSignalBlocker categoryBlocker(m_category);
+    const QSignalBlocker subcategoryBlocker(m_subcategory);
+    setComboItems(*m_category, m_categoryList);
+    m_category->setEditText(qs(category));
+    m_subcategory->setEditText(qs(subcategory));
+    if (treeChanged)
+        emit listsChanged();
+}
+
+void TVencimientoForm::subcategoryEntered()
+{
+    m_subcategoryList = ListSubcategories(m_context.categories, ansiOf(m_category->currentText()));
+    setComboItems(*m_subcategory, m_subcategoryList);
+}
+
+void TVencimientoForm::subcategoryLeft()
+{
+    AnsiString subcategory = ansiOf(m_subcategory->currentText());
+    // Read again: the category may have changed since the field was entered.
+    m_subcategoryList = ListSubcategories(m_context.categories, ansiOf(m_category->currentText()));
+    const bool treeChanged = CommitSubcategoryText(ansiOf(m_category->currentText()),
+                                                   subcategory,
+                                                   m_categoryList,
+                                                   m_subcategoryList,
+                                                   m_context.categories,
+                                                   m_context.completeLists);
+    const QSignalBlocker blocker(m_subcategory);
+    setComboItems(*m_subcategory, m_subcategoryList);
+    m_subcategory->setEditText(qs(subcategory));
+    if (treeChanged)
+        emit listsChanged();
+}
+
+void TVencimientoForm::transferChosen(int index)
+{
+    if (index > 0) {
+        const QString path
+            = LinkedAccountPath(m_context.workFolder, ansiOf(m_transfer->itemText(index)));
+        if (!QFileInfo::exists(path) || !m_context.canLink || !m_context.canLink(path)) {
+            const QSignalBlocker blocker(m_transfer);
+            m_transfer->setCurrentIndex(m_transferIndex);
+            return;
+        }
+    }
+    m_transferIndex = index;
+}
+
+void TVencimientoForm::fillPayees()
+{
+    std::vector<AnsiString> names;
+    for (const TTercero &payee : m_context.document.Terceros)
+        names.push_back(payee.NAMETIERS);
+    std::sort(names.begin(), names.end(), [](const AnsiString &a, const AnsiString &b) {
+        return QString::localeAwareCompare(qs(a), qs(b)) < 0;
+    });
+    setComboItems(*m_payee, names);
+}
+
+void TVencimientoForm::fillCategories()
+{
+    m_categoryList = CategoryList(m_context.categories);
+    setComboItems(*m_category, m_categoryList);
+}
+
+void TVencimientoForm::accept()
+{
+    // "&Aceptar" by its key leaves the field being typed in as a click
+    // would; the amount typed counts as well.
+    QWidget *editing = focusWidget();
+    m_ok->setFocus();
+    // An inactive window moves its focus without telling the field.
+    if (editing && editing != m_ok && !isActiveWindow()) {
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QApplication::sendEvent(editing, &out);
+    }
+    m_amount->commit();
+    const ScheduledFormValues values = this->values();
+    const TAppErrors errors
+        = ValidateScheduledForm(values, {m_start, m_end, m_type, m_payee, m_category});
+    if (!errors.empty()) {
+        m_context.messages.ShowErrors(ScheduledFormErrorHeading(), errors);
+        return;
+    }
+    if (m_scheduled) {
+        SaveScheduledEntry(m_context.document, *m_scheduled, values);
+        m_stored = m_scheduled;
+    } else {
+        m_stored = &AddScheduledEntry(m_context.document, values);
+    }
+    QDialog::accept();
+}
+
+} // namespace balanzo

@@ -1,0 +1,139 @@
+// Page 3 of the main window: the occurrences due but not yet entered (while
+// the account inserts nothing by itself) above the grid of scheduled
+// entries, their commands and their ribbon group "Vencimiento".
+#pragma once
+
+#include "engine/Schedule.h"
+#include "model/CategoryTree.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace balanzo {
+
+class BusyIndicator;
+class RibbonTab;
+class TConfig;
+struct ProgramOptions;
+struct ScheduleFormContext;
+
+// What the page needs from the main window, which outlives it.
+struct SchedulePageContext
+{
+    TDataObject &document;
+    TCategoryTree &categories;
+    UserMessages &messages;
+    // The hourglass while the due entries are generated.
+    BusyIndicator &busy;
+    const ProgramOptions &options;
+    // Where the form keeps "Actualizar la cuenta al cerrar"; may be null.
+    TConfig *config = nullptr;
+    // The accounts' folder: a scheduled transfer's other account is there.
+    QString workFolder;
+    // The open account's name (its file name without ".lgr").
+    std::function<QString()> accountName;
+    // Whether the account of that file may take a transfer's counterpart
+    // (CanLinkAccount with the open account's password and the password
+    // dialog).
+    std::function<bool(const QString &path)> canLink;
+};
+
+class SchedulePage final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SchedulePage(SchedulePageContext context, QWidget *parent = nullptr);
+
+    // The group "Vencimiento": "&Nuevo" (F2), "Modificar" (F3), "Eliminar"
+    // (F4), "Añadir al presupuesto", "&Introducir vencimiento", "&Ver solo
+    // la selección".
+    void populateRibbon(RibbonTab &tab);
+    QList<QAction *> commands() const;
+    // Only the current page's commands are enabled: F2 to F4 belong to
+    // several pages.
+    void setActive(bool active);
+    // Reads the scheduled entries again, and the account's options: the
+    // pending list shows only while the account does not insert its due
+    // entries itself.
+    void refresh();
+
+    // The occurrences the opening of the account left pending.
+    void setPending(std::vector<PendingOccurrence> pending);
+    const std::vector<PendingOccurrence> &pending() const { return m_pending; }
+
+    // "Añadir como vencimiento" on an entry: the form in add mode with the
+    // entry's values; a split entry is refused. True when one was added.
+    bool addFromEntry(const TApunte &entry);
+
+    TVencimiento *focusedScheduled() const;
+    void focusScheduled(const TVencimiento *scheduled);
+    // The pending row selected, or -1.
+    int selectedPending() const;
+
+    // The commands, for the window's tests.
+    void addScheduled();
+    void modifyScheduled();
+    void deleteScheduled();
+    void addToBudget();
+    void enterPending();
+
+    QTreeWidget *grid() const { return m_grid; }
+    QTreeWidget *pendingList() const { return m_pendingList; }
+    QWidget *pendingPanel() const { return m_pendingPanel; }
+    QAction *newAction() const { return m_new; }
+    QAction *modifyAction() const { return m_modify; }
+    QAction *deleteAction() const { return m_delete; }
+    QAction *budgetAction() const { return m_budget; }
+    QAction *enterAction() const { return m_enter; }
+    QAction *selectionOnlyAction() const { return m_selectionOnly; }
+    QList<QAction *> gridContextActions() const;
+    QList<QAction *> pendingContextActions() const;
+
+signals:
+    // Entries were inserted: the balances are refreshed with sorting and the
+    // grid of entries reads the list again. `entry` is the one to focus, or
+    // null.
+    void entriesChanged(TApunte *entry);
+    // A budget line was added from a scheduled entry.
+    void budgetChanged();
+    // Payees or categories were added through the form's fields.
+    void listsChanged();
+
+private:
+    bool automaticInsertion() const;
+    ScheduleFormContext formContext() const;
+    // Runs the form; the scheduled entry stored, or null when cancelled.
+    TVencimiento *runForm(bool modify, TVencimiento *scheduled, const ScheduledFormValues *values);
+    void afterForm(TVencimiento *stored, bool updateAccount);
+    // GenerateDueEntries for every scheduled entry; inserts only with
+    // automatic insertion on. The alert text is not shown here.
+    void generate();
+    void selectionOnlyToggled(bool down);
+    void focusChanged();
+    void showPending();
+    void updateCommands();
+    void showMenu(QTreeWidget *view, const QList<QAction *> &actions, const QPoint &position);
+
+    SchedulePageContext m_context;
+    std::vector<PendingOccurrence> m_pending;
+    bool m_active = false;
+
+    QWidget *m_pendingPanel;
+    QTreeWidget *m_pendingList;
+    QTreeWidget *m_grid;
+    QAction *m_new;
+    QAction *m_modify;
+    QAction *m_delete;
+    QAction *m_budget;
+    QAction *m_enter;
+    QAction *m_selectionOnly;
+};
+
+} // namespace balanzo
