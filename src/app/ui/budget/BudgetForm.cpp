@@ -1,0 +1,248 @@
+#include "app/ui/budget/BudgetForm.h"
+
+#include "app/ui/DialogFont.h"
+#include "app/ui/widgets/AmountEdit.h"
+#include "app/ui/widgets/DateEdit.h"
+#include "app/ui/widgets/DialogButtons.h"
+#include "app/ui/widgets/FieldKeyFilter.h"
+#include "engine/FieldRules.h"
+#include "engine/Schedule.h"
+#include "model/AnsiText.h"
+#include "model/FormatSettings.h"
+#include "ports/UserMessages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace balanzo {
+namespace {
+
+QString qs(std::string_view ansiText)
+{
+    return ansiToQString(ansiText);
+}
+
+QComboBox *listField(QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setEditable(true);
+    // What is typed joins the list only through the category rules.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(16);
+    FieldKeyFilter::install(combo, CapitaliseFirstKey);
+    return combo;
+}
+
+void setComboItems(QComboBox &combo, const std::vector<AnsiString> &items)
+{
+    const QString typed = combo.currentText();
+    const QSignalBlocker blocker(&combo);
+    combo.clear();
+    for (const AnsiString &item : items)
+        combo.addItem(qs(item));
+    combo.setCurrentIndex(-1);
+    combo.setEditText(typed);
+}
+
+QLabel *fieldLabel(const QString &caption, QWidget *buddy, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+TFormBudget::TFormBudget(const QString &caption,
+                         TCategoryTree &tree,
+                         UserMessages &messages,
+                         bool completeLists,
+                         QWidget *parent)
+    : QDialog(parent)
+    , m_tree(tree)
+    , m_messages(messages)
+    , m_completeLists(completeLists)
+{
+    setWindowTitle(caption);
+    ApplyDialogFont(this, false);
+
+    auto *data = new QGroupBox(QStringLiteral("Datos"), this);
+    m_start = new DateEdit(data);
+    m_end = new DateEdit(data);
+    m_periodicity = new QComboBox(data);
+    for (const char *periodicity : kPeriodicityTexts)
+        m_periodicity->addItem(QString::fromLatin1(periodicity));
+    m_category = listField(data);
+    m_subcategory = listField(data);
+    m_amount = new AmountEdit(data);
+    auto *currency = new QLabel(qs(formatSettings().CurrencyString), data);
+    auto *amount = new QHBoxLayout;
+    amount->addWidget(m_amount, 1);
+    amount->addWidget(currency);
+
+    auto *grid = new QGridLayout(data);
+    grid->setColumnStretch(1, 1);
+    grid->addWidget(fieldLabel(QString::fromUtf8("Fecha de &inicio"), m_start, data), 0, 0);
+    grid->addWidget(m_start, 0, 1);
+    grid->addWidget(fieldLabel(QString::fromUtf8("Fecha de &fin"), m_end, data), 1, 0);
+    grid->addWidget(m_end, 1, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("&Periodicidad"), m_periodicity, data), 2, 0);
+    grid->addWidget(m_periodicity, 2, 1);
+    grid->addWidget(fieldLabel(QString::fromUtf8("&Categoría"), m_category, data), 3, 0);
+    grid->addWidget(m_category, 3, 1);
+    grid->addWidget(fieldLabel(QString::fromUtf8("&Subcategoría"), m_subcategory, data), 4, 0);
+    grid->addWidget(m_subcategory, 4, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("I&mporte"), m_amount, data), 5, 0);
+    grid->addLayout(amount, 5, 1);
+
+    const DialogButtons buttons = MakeDialogButtons(this);
+    m_ok = buttons.ok;
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(data);
+    layout->addStretch(1);
+    layout->addLayout(buttons.row);
+
+    connect(m_periodicity, &QComboBox::currentTextChanged, this, [this](const QString &chosen) {
+        if (chosen == QString::fromLatin1(kOnceOnlyPeriodicity))
+            m_end->setDate(NoDate);
+    });
+    connect(m_category, &QComboBox::activated, this, [this] { m_subcategory->setEditText({}); });
+    for (QComboBox *combo : {m_category, m_subcategory}) {
+        combo->installEventFilter(this);
+        combo->lineEdit()->installEventFilter(this);
+    }
+    m_periodicity->setCurrentText(QString::fromLatin1(kMonthlyPeriodicity));
+    setMinimumWidth(380);
+}
+
+void TFormBudget::setValues(const BudgetFormValues &values)
+{
+    m_start->setDate(values.start);
+    // A periodicity written elsewhere is kept rather than lost.
+    const QString periodicity = qs(values.periodicity);
+    int index = m_periodicity->findText(periodicity, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0 && !periodicity.isEmpty()) {
+        m_periodicity->addItem(periodicity);
+        index = m_periodicity->count() - 1;
+    }
+    m_periodicity->setCurrentIndex(index);
+    // After the periodicity: "Una vez" empties the end date.
+    m_end->setDate(values.end);
+    m_category->setEditText(qs(values.category));
+    m_subcategory->setEditText(qs(values.subcategory));
+    m_amount->setValue(values.amount);
+}
+
+BudgetFormValues TFormBudget::values() const
+{
+    BudgetFormValues values;
+    values.start = m_start->date();
+    values.end = m_end->date();
+    values.periodicity = qstringToAnsi(m_periodicity->currentText());
+    values.category = qstringToAnsi(m_category->currentText());
+    values.subcategory = qstringToAnsi(m_subcategory->currentText());
+    values.amount = m_amount->value();
+    return values;
+}
+
+void TFormBudget::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    fillCategories();
+    m_start->lineEdit()->setFocus();
+}
+
+bool TFormBudget::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool in = event->type() == QEvent::FocusIn;
+    const bool out = event->type() == QEvent::FocusOut;
+    if (in || out) {
+        // A list opening or another window coming forward is not leaving the
+        // field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool left
+            = out && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+        const bool isCategory = watched == m_category || watched == m_category->lineEdit();
+        const bool isSubcategory = watched == m_subcategory || watched == m_subcategory->lineEdit();
+        if (isCategory && left)
+            categoryLeft();
+        else if (isSubcategory && in)
+            subcategoryEntered();
+        else if (isSubcategory && left)
+            subcategoryLeft();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormBudget::categoryLeft()
+{
+    AnsiString category = qstringToAnsi(m_category->currentText());
+    AnsiString subcategory = qstringToAnsi(m_subcategory->currentText());
+    const bool treeChanged
+        = CommitCategoryText(category, subcategory, m_categoryList, m_tree, m_completeLists);
+    const QSignalBlocker categoryBlocker(m_category);
+    const QSignalBlocker subcategoryBlocker(m_subcategory);
+    setComboItems(*m_category, m_categoryList);
+    m_category->setEditText(qs(category));
+    m_subcategory->setEditText(qs(subcategory));
+    if (treeChanged)
+        emit listsChanged();
+}
+
+void TFormBudget::subcategoryEntered()
+{
+    m_subcategoryList = ListSubcategories(m_tree, qstringToAnsi(m_category->currentText()));
+    setComboItems(*m_subcategory, m_subcategoryList);
+}
+
+void TFormBudget::subcategoryLeft()
+{
+    AnsiString subcategory = qstringToAnsi(m_subcategory->currentText());
+    const AnsiString category = qstringToAnsi(m_category->currentText());
+    // Read again: the category may have changed since the field was entered.
+    m_subcategoryList = ListSubcategories(m_tree, category);
+    const bool treeChanged = CommitSubcategoryText(
+        category, subcategory, m_categoryList, m_subcategoryList, m_tree, m_completeLists);
+    const QSignalBlocker blocker(m_subcategory);
+    setComboItems(*m_subcategory, m_subcategoryList);
+    m_subcategory->setEditText(qs(subcategory));
+    if (treeChanged)
+        emit listsChanged();
+}
+
+void TFormBudget::fillCategories()
+{
+    m_categoryList = CategoryList(m_tree);
+    setComboItems(*m_category, m_categoryList);
+}
+
+void TFormBudget::accept()
+{
+    // "&Aceptar" by its key leaves the field being typed in as a click
+    // would; the amount typed counts as well.
+    QWidget *editing = focusWidget();
+    m_ok->setFocus();
+    // An inactive window moves its focus without telling the field.
+    if (editing && editing != m_ok && !isActiveWindow()) {
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QApplication::sendEvent(editing, &out);
+    }
+    m_amount->commit();
+    const TAppErrors errors = ValidateBudgetForm(values(), {m_start, m_end, m_category});
+    if (!errors.empty()) {
+        m_messages.ShowErrors(BudgetFormErrorHeading(), errors);
+        return;
+    }
+    QDialog::accept();
+}
+
+} // namespace balanzo

@@ -1,0 +1,153 @@
+// Page 4 of the main window, the budget: on "Ver" the state of the budget
+// for the selected period (rows by category, section and total rows), on
+// "Modificar" the income and the expense lines with their commands, and the
+// ribbon group "Presupuesto". The main window adds the shared "Periodo"
+// group after it and recomputes the view when the period changes.
+#pragma once
+
+#include "analysis/Budget.h"
+#include "app/ui/entries/EntriesFilter.h"
+#include "model/CategoryTree.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QTabWidget;
+class QTableWidget;
+class QTreeWidget;
+
+namespace balanzo {
+
+class RibbonTab;
+struct ProgramOptions;
+
+// What the page needs from the main window, which outlives it.
+struct BudgetPageContext
+{
+    TDataObject &document;
+    TCategoryTree &categories;
+    UserMessages &messages;
+    // "Ok_CompletList" for the form's categories, "Ok_AfficheCat" for the
+    // view's empty rows.
+    const ProgramOptions &options;
+    // The period selector's state.
+    std::function<PeriodSelection()> period;
+    // The open account's name (its file name without ".lgr").
+    std::function<QString()> accountName;
+};
+
+class BudgetPage final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum Tab { ViewTab = 0, LinesTab = 1 };
+
+    explicit BudgetPage(BudgetPageContext context, QWidget *parent = nullptr);
+
+    // The group "Presupuesto": "Añadir ingreso", "Modificar ingreso",
+    // "Eliminar ingreso", "Añadir gasto", "Modificar gasto", "Eliminar
+    // gasto", "Ver las operaciones". F2 to F4 act on the side whose grid
+    // was used last (income at first).
+    void populateRibbon(RibbonTab &tab);
+    QList<QAction *> commands() const;
+    // The view is computed only while the page is shown: showing it computes.
+    void setActive(bool active);
+    // Reads the lines again and computes the view.
+    void refresh();
+    // Computes the view for the period selected (nothing while another page
+    // is shown): the main window calls it when the period changes.
+    void refreshView();
+
+    void showTab(Tab tab);
+    Tab currentTab() const;
+
+    // "Añadir al presupuesto" on an entry: the "Modificar" tab and the form
+    // with the entry's category, subcategory and amount; a split entry is
+    // refused. True when a line was added.
+    bool addEntry(const TApunte &entry);
+
+    // The line focused in the income or expense grid, or null.
+    TPresupuesto *focusedLine(bool income) const;
+    void focusLine(const TPresupuesto *line);
+
+    // The commands, for the window's tests.
+    void addLine(bool income);
+    void duplicateLine(bool income);
+    void modifyLine(bool income);
+    void deleteLine(bool income);
+    void viewOperations();
+    void copyView();
+
+    const BudgetView &view() const { return m_view; }
+    QLabel *viewCaption() const { return m_caption; }
+    QTableWidget *viewGrid() const { return m_viewGrid; }
+    QTreeWidget *lineGrid(bool income) const { return income ? m_incomeGrid : m_expenseGrid; }
+    QTabWidget *tabs() const { return m_tabs; }
+    QAction *addLineAction(bool income) const { return income ? m_addIncome : m_addExpense; }
+    QAction *modifyAction(bool income) const { return income ? m_modifyIncome : m_modifyExpense; }
+    QAction *deleteAction(bool income) const { return income ? m_deleteIncome : m_deleteExpense; }
+    QAction *duplicateAction(bool income) const
+    {
+        return income ? m_duplicateIncome : m_duplicateExpense;
+    }
+    QAction *operationsAction() const { return m_operations; }
+    QAction *copyAction() const { return m_copy; }
+    QAction *exportTextAction() const { return m_exportText; }
+    QAction *exportHtmlAction() const { return m_exportHtml; }
+    QList<QAction *> lineContextActions(bool income) const;
+    QList<QAction *> viewContextActions() const;
+
+signals:
+    // "Ver las operaciones": the line's dates, from and to (NoDate for a
+    // side the line leaves open), which the filter row cannot say; sent just
+    // before viewOperationsRequested.
+    void viewOperationsDates(TDateTime from, TDateTime to);
+    // The line's category and subcategory as the entries grid's filter, or
+    // the warning to give when no line is focused.
+    void viewOperationsRequested(const EntryFilterTexts &filters,
+                                 const QString &nothingSelectedMessage);
+    // Categories were added through the form's fields.
+    void listsChanged();
+
+private:
+    QTreeWidget *makeLineGrid(bool income);
+    void fillLineGrid(bool income);
+    void showView();
+    void setSide(bool income);
+    void updateCommands();
+    // The form; true with its values when accepted.
+    bool runForm(const QString &caption, BudgetFormValues &values);
+    void afterChange(const TPresupuesto *focus);
+    // The line just stored with those values, to focus it.
+    const TPresupuesto *lineLike(bool income, const BudgetFormValues &values) const;
+
+    BudgetPageContext m_context;
+    BudgetView m_view;
+    bool m_active = false;
+    bool m_incomeSide = true;
+
+    QTabWidget *m_tabs;
+    QLabel *m_caption;
+    QTableWidget *m_viewGrid;
+    QTreeWidget *m_incomeGrid;
+    QTreeWidget *m_expenseGrid;
+
+    QAction *m_addIncome;
+    QAction *m_modifyIncome;
+    QAction *m_deleteIncome;
+    QAction *m_duplicateIncome;
+    QAction *m_addExpense;
+    QAction *m_modifyExpense;
+    QAction *m_deleteExpense;
+    QAction *m_duplicateExpense;
+    QAction *m_operations;
+    QAction *m_copy;
+    QAction *m_exportText;
+    QAction *m_exportHtml;
+};
+
+} // namespace balanzo
