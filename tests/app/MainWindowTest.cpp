@@ -72,10 +72,14 @@ protected:
         formatSettings() = TFormatSettings::spanish();
     }
 
-    QString writeAccount(const QString &name)
+    // The sample account; without its scheduled entry unless asked, so
+    // that the day the tests run adds nothing on opening.
+    QString writeAccount(const QString &name, bool keepSchedule = false)
     {
         TDataObject document;
         fillSampleAccount(document);
+        if (!keepSchedule)
+            document.Vencimientos.clear();
         ScriptedMessages messages;
         const QString path = QDir(window->folders().work).filePath(name + QStringLiteral(".lgr"));
         EXPECT_TRUE(SaveAccountFile(document, path, messages));
@@ -364,4 +368,18 @@ TEST_F(MainWindowTest, NewAndModifyOpenTheEntryFormAndTheGridFollows)
     EXPECT_TRUE(wasModal);
     EXPECT_EQ(focused->DEBIT, "8,00");
     EXPECT_EQ(window->entryForm(), nullptr);
+}
+
+TEST_F(MainWindowTest, OpeningAnAccountGeneratesItsScheduledEntriesDue)
+{
+    // The sample's scheduled entry falls due on 1 November and 1 December.
+    setFixedToday(encodeDate(2026, 12, 16));
+    TDataObject sample;
+    fillSampleAccount(sample);
+    const int stored = sample.Apuntes.count();
+    window->session().OpenAccount(writeAccount(QStringLiteral("Casa"), true));
+    setFixedToday(NoDate);
+    EXPECT_EQ(window->document().Apuntes.count(), stored + 2);
+    EXPECT_EQ(window->entriesPage().model().rowCount(), stored + 2);
+    EXPECT_FALSE(window->document().AccountModified);
 }

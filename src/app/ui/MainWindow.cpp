@@ -24,6 +24,7 @@
 #include "session/AccountFiles.h"
 #include "session/ConfirmExit.h"
 #include "session/PageRules.h"
+#include "session/OpeningHooks.h"
 #include "session/PasswordPrompt.h"
 #include "session/ProgramPassword.h"
 #include "session/VersionChange.h"
@@ -93,6 +94,13 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
                                                               *m_fileDialogs,
                                                               *m_errors,
                                                               m_rates});
+    // Opening an account generates its scheduled entries due and adds the
+    // budget's alert for the selected period.
+    m_session->GenerateSchedule = ScheduleGenerationOnOpen(
+        *m_session, m_messages, m_busy, [this](std::vector<PendingOccurrence> pending) {
+            m_pending = std::move(pending);
+        });
+    m_session->BudgetAlert = BudgetAlertOnOpen([this] { return m_period; });
     m_session->WorkFolder = m_folders.work;
     m_session->CopySettings = {m_folders.backupOnClose, m_folders.backup};
     m_shared = std::make_unique<SharedFileKeeper>(
@@ -208,7 +216,8 @@ void TfrmMain::buildActions()
     connect(m_alertsAction, &QAction::triggered, this, [this] {
         if (!m_session->accountOpen())
             return;
-        const AnsiString alerts = BuildAlertText(m_document, qstringToAnsi(statementText()));
+        const AnsiString alerts = BuildAlertText(
+            m_document, qstringToAnsi(statementText()), m_session->BudgetAlert(m_document));
         if (alerts.empty())
             m_messages.Warn(QString::fromUtf8("No existe ninguna alerta seleccionada en los "
                                               "parámetros de la cuenta"),

@@ -10,6 +10,8 @@
 #include "config/Folders.h"
 #include "config/ProgramOptions.h"
 #include "engine/EntryRules.h"
+#include "engine/Schedule.h"
+#include "model/AccountPeriod.h"
 #include "model/CategoryTree.h"
 #include "model/DataObject.h"
 #include "ports/AccountView.h"
@@ -176,6 +178,10 @@ private:
     std::unique_ptr<AccountSession> m_session;
     std::unique_ptr<SharedFileKeeper> m_shared;
     RecentAccounts m_recent;
+    // The period the analysis pages and the budget alert work on.
+    PeriodSelection m_period = PeriodSelection::startingAt(today());
+    // The scheduled entries due but not inserted (automatic insertion off).
+    std::vector<PendingOccurrence> m_pending;
 
     Ribbon *m_ribbon = nullptr;
     QStackedWidget *m_pages = nullptr;
