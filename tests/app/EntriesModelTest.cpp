@@ -452,7 +452,7 @@ TEST_F(EntriesFixture, FilterFollowsTheListWhenItChanges)
     EXPECT_EQ(filter.visibleSums().debit, doubleToCurrency(7));
 }
 
-TEST(EntrySearch, FindsTheTextInTheSearchedFields)
+TEST(EntryQuickSearch, FindsTheTextInTheSearchedFields)
 {
     TApunte entry;
     entry.DATE = encodeDate(2024, 3, 15);
@@ -486,14 +486,14 @@ TEST(EntrySearch, FindsTheTextInTheSearchedFields)
         {"gas", false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(EntrySearch(c.text).matches(entry), c.expected) << c.text;
+        EXPECT_EQ(EntryQuickSearch(c.text).matches(entry), c.expected) << c.text;
 
     // Split texts count only for an entry marked as split.
     entry.CAT = "Hogar";
-    EXPECT_FALSE(EntrySearch("electri").matches(entry));
+    EXPECT_FALSE(EntryQuickSearch("electri").matches(entry));
 
-    EXPECT_TRUE(EntrySearch(" \t ").empty());
-    EXPECT_FALSE(EntrySearch(" a ").empty());
+    EXPECT_TRUE(EntryQuickSearch(" \t ").empty());
+    EXPECT_FALSE(EntryQuickSearch(" a ").empty());
 }
 
 } // namespace

@@ -115,7 +115,7 @@ AnsiString EntryColumnText(const TApunte &entry, int column)
 
 namespace balanzo {
 
-EntrySearch::EntrySearch(std::string_view text)
+EntryQuickSearch::EntryQuickSearch(std::string_view text)
     : m_text(ansiLowerCase(text))
     , m_commaText(m_text)
     , m_empty(trimmed(text).empty())
@@ -124,7 +124,7 @@ EntrySearch::EntrySearch(std::string_view text)
     std::replace(m_commaText.begin(), m_commaText.end(), '.', ',');
 }
 
-bool EntrySearch::matches(const TApunte &entry) const
+bool EntryQuickSearch::matches(const TApunte &entry) const
 {
     auto has = [](std::string_view field, const AnsiString &text) {
         return ansiLowerCase(field).find(text) != AnsiString::npos;

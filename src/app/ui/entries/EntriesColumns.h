@@ -54,10 +54,10 @@ namespace balanzo {
 // occurs, in lower case, in the date, type, payee, amounts, running balance,
 // category, subcategory, note, pointing date, or any split's category or
 // subcategory of a split entry.
-class EntrySearch
+class EntryQuickSearch
 {
 public:
-    explicit EntrySearch(std::string_view text);
+    explicit EntryQuickSearch(std::string_view text);
     // Blanks only: the search does nothing.
     bool empty() const { return m_empty; }
     bool matches(const TApunte &entry) const;

@@ -578,7 +578,7 @@ bool EntriesPage::find(const QString &text)
 
 bool EntriesPage::findNext()
 {
-    const EntrySearch search(qstringToAnsi(m_searchText));
+    const EntryQuickSearch search(qstringToAnsi(m_searchText));
     if (search.empty())
         return false;
     // Positions count the rows as shown: group by group when grouped.
