@@ -1,0 +1,213 @@
+#include "app/ui/reconcile/ReconciliationWindow.h"
+
+#include "app/HelpTopics.h"
+#include "app/ui/DialogFont.h"
+#include "app/ui/HelpViewer.h"
+#include "app/ui/widgets/AmountEdit.h"
+#include "app/ui/widgets/DateEdit.h"
+#include "model/Formats.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace balanzo {
+namespace {
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+TFormRapp::TFormRapp(TDataObject &document, UserMessages &messages, QWidget *parent, TLXHelp *help)
+    : QDialog(parent)
+    , m_document(document)
+    , m_messages(messages)
+    , m_date(new DateEdit(this))
+    , m_balance(new AmountEdit(this))
+    , m_difference(new QLabel(this))
+    , m_reconcile(new QPushButton(QStringLiteral("&Conciliar"), this))
+    , m_close(new QPushButton(QStringLiteral("&Cerrar"), this))
+    , m_lower(new QWidget(this))
+    , m_choice(new QGroupBox(text("El saldo punteado no coincide con el del extracto"), m_lower))
+    , m_keepPointing(new QRadioButton(text("Seguir punteando la cuenta"), m_choice))
+    , m_adjust(new QRadioButton(text("Ajustar el saldo automáticamente"), m_choice))
+    , m_next(new QPushButton(QStringLiteral("&Siguiente"), m_lower))
+{
+    setWindowTitle(QStringLiteral("Conciliar la cuenta"));
+    setModal(false);
+    ApplyDialogFont(this, false);
+
+    auto *dateLabel = new QLabel(QStringLiteral("Fecha del extracto"), this);
+    dateLabel->setBuddy(m_date);
+    auto *balanceLabel = new QLabel(QStringLiteral("Saldo del extracto"), this);
+    balanceLabel->setBuddy(m_balance);
+    m_balance->setMinimumWidth(120);
+    QFont bold = m_difference->font();
+    bold.setBold(true);
+    m_difference->setFont(bold);
+    m_difference->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(dateLabel, 0, 0);
+    fields->addWidget(m_date, 0, 1);
+    fields->addWidget(balanceLabel, 1, 0);
+    fields->addWidget(m_balance, 1, 1);
+    fields->addWidget(
+        new QLabel(QStringLiteral("Diferencia con el extracto: (debe ser 0)"), this), 2, 0, 1, 2);
+    fields->addWidget(m_difference, 3, 1);
+
+    m_reconcile->setDefault(true);
+    auto *upperButtons = new QVBoxLayout;
+    upperButtons->addWidget(m_reconcile);
+    upperButtons->addWidget(m_close);
+    upperButtons->addStretch(1);
+    auto *upper = new QHBoxLayout;
+    upper->addLayout(fields, 1);
+    upper->addSpacing(12);
+    upper->addLayout(upperButtons);
+
+    auto *choices = new QVBoxLayout(m_choice);
+    choices->addWidget(m_keepPointing);
+    choices->addWidget(m_adjust);
+    auto *helpButton = new QPushButton(QStringLiteral("&Ayuda"), m_lower);
+    auto *lowerButtons = new QVBoxLayout;
+    lowerButtons->addWidget(m_next);
+    lowerButtons->addWidget(helpButton);
+    lowerButtons->addStretch(1);
+    auto *lower = new QHBoxLayout(m_lower);
+    lower->setContentsMargins(0, 0, 0, 0);
+    lower->addWidget(m_choice, 1);
+    lower->addSpacing(12);
+    lower->addLayout(lowerButtons);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(upper);
+    layout->addWidget(m_lower);
+    // A fixed dialog whose height follows what it shows: compact without
+    // the choice, full with it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_reconcile, &QPushButton::clicked, this, &TFormRapp::reconcile);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_next, &QPushButton::clicked, this, &TFormRapp::next);
+    // Each key typed in the balance shows the new difference at once.
+    connect(m_balance, &QLineEdit::textEdited, this, [this] { emit balancesChanged(false); });
+    const auto showHelp = [help] {
+        if (help)
+            help->ShowHelpTopic(HelpTopic::Reconciliation);
+    };
+    connect(helpButton, &QPushButton::clicked, this, showHelp);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, showHelp);
+
+    resetStatement();
+    m_keepPointing->setChecked(true);
+    setExpanded(false);
+}
+
+void TFormRapp::showWindow()
+{
+    m_keepPointing->setChecked(true);
+    setExpanded(false);
+    const QString difference
+        = ansiToQString(StatementDifferenceText(m_document, qstringToAnsi(statementText())));
+    showDifference(difference, difference == ansiToQString(AmountText(0)));
+    show();
+    raise();
+    activateWindow();
+    m_balance->setFocus();
+    m_balance->selectAll();
+}
+
+StatementInputs TFormRapp::statement() const
+{
+    return {m_date->date(), qstringToAnsi(statementText())};
+}
+
+QString TFormRapp::statementText() const
+{
+    const QString typed = m_balance->text().trimmed();
+    double value = 0;
+    if (typed.isEmpty() || typed == QLatin1String("-") || !AmountEdit::parse(typed, value))
+        return typed;
+    return ansiToQString(AmountText(value));
+}
+
+void TFormRapp::resetStatement()
+{
+    const StatementInputs initial = StatementInputs::initial();
+    m_date->setDate(initial.date);
+    m_balance->setValue(AmountValue(initial.balanceText));
+    m_difference->clear();
+}
+
+void TFormRapp::showDifference(const QString &difference, bool isZero)
+{
+    m_difference->setText(difference);
+    QPalette palette = m_difference->palette();
+    palette.setColor(QPalette::WindowText,
+                     isZero ? this->palette().color(QPalette::WindowText) : QColor(Qt::red));
+    m_difference->setPalette(palette);
+}
+
+bool TFormRapp::isExpanded() const
+{
+    return !m_lower->isHidden();
+}
+
+void TFormRapp::setExpanded(bool expanded)
+{
+    m_lower->setVisible(expanded);
+    m_next->setDefault(expanded);
+    m_reconcile->setDefault(!expanded);
+}
+
+void TFormRapp::reconcile()
+{
+    const StatementInputs inputs = statement();
+    // The difference is looked at as a refresh leaves it.
+    if (!IsStatementBalanceMissing(inputs.balanceText))
+        emit balancesChanged(false);
+    carryOut(Reconcile(m_document, inputs, m_messages));
+}
+
+void TFormRapp::next()
+{
+    if (m_keepPointing->isChecked()) {
+        setExpanded(false);
+        return;
+    }
+    const ReconcileResult result = AdjustAndReconcile(m_document, statement(), m_messages);
+    setExpanded(false);
+    carryOut(result);
+}
+
+void TFormRapp::carryOut(const ReconcileResult &result)
+{
+    if (result.change.changed())
+        emit balancesChanged(result.change.refresh == BalanceRefresh::Sorted);
+    if (result.change.entry)
+        emit entryAdded(result.change.entry);
+    switch (result.step) {
+    case ReconcileStep::BalanceMissing:
+        m_balance->setFocus();
+        break;
+    case ReconcileStep::Unbalanced:
+        setExpanded(true);
+        break;
+    case ReconcileStep::Reconciled:
+        emit reconciledCaptionChanged(result.reconciledCaption);
+        close();
+        break;
+    }
+}
+
+} // namespace balanzo
