@@ -337,6 +337,11 @@ TEST_F(EntriesFixture, FilterNeedsEveryConditionOnTheCellTexts)
         {{{ApunteGastoCol, "1?,*"}}, {0, 1}},
         {{{ApuntePuntCol, "r"}}, {2}},
         {{{ApunteFechaCol, "*/02/2024"}}, {2, 3}},
+        // A span of days, either side open; not a date: a plain pattern.
+        {{{ApunteFechaCol, "09/01/2024..01/02/2024"}}, {1, 2}},
+        {{{ApunteFechaCol, "..08/01/2024"}}, {0}},
+        {{{ApunteFechaCol, "02/02/2024.."}}, {3}},
+        {{{ApunteFechaCol, "x..y"}}, {}},
     };
     for (const Case &c : cases) {
         EntryFilterTexts filters;
@@ -350,6 +355,15 @@ TEST_F(EntriesFixture, FilterNeedsEveryConditionOnTheCellTexts)
         EXPECT_EQ(shown, c.shownRows)
             << "first condition on column " << (c.conditions.empty() ? -1 : c.conditions[0].first);
     }
+}
+
+TEST(DateRangeCondition, WrittenInTheShortDateForm)
+{
+    EXPECT_EQ(DateRangeCondition(encodeDate(2024, 1, 9), encodeDate(2024, 2, 1)),
+              "09/01/2024..01/02/2024");
+    EXPECT_EQ(DateRangeCondition(NoDate, encodeDate(2024, 2, 1)), "..01/02/2024");
+    EXPECT_EQ(DateRangeCondition(encodeDate(2024, 1, 9), NoDate), "09/01/2024..");
+    EXPECT_EQ(DateRangeCondition(NoDate, NoDate), "");
 }
 
 TEST(FilterConditionMatch, AnEqualsSignAsksForTheWholeTextExactly)

@@ -1,4 +1,5 @@
 #include "app/ui/MainWindow.h"
+#include "app/ui/budget/BudgetPage.h"
 #include "app/ui/entries/EntriesPage.h"
 #include "app/ui/entry/EntryForm.h"
 #include "app/ui/widgets/AmountEdit.h"
@@ -382,4 +383,32 @@ TEST_F(MainWindowTest, OpeningAnAccountGeneratesItsScheduledEntriesDue)
     EXPECT_EQ(window->document().Apuntes.count(), stored + 2);
     EXPECT_EQ(window->entriesPage().model().rowCount(), stored + 2);
     EXPECT_FALSE(window->document().AccountModified);
+}
+
+TEST_F(MainWindowTest, BudgetLineShowsItsEntriesWithinItsDates)
+{
+    window->session().OpenAccount(writeAccount(QStringLiteral("Casa")));
+    const QStringList tabs = visibleTabs(window->ribbon());
+    EXPECT_TRUE(tabs.contains(QStringLiteral("Vencimientos")));
+    EXPECT_TRUE(tabs.contains(QStringLiteral("Presupuesto")));
+
+    window->ShowPage(Pages::Budget);
+    ASSERT_EQ(window->currentPage(), Pages::Budget);
+    auto *budget = qobject_cast<BudgetPage *>(window->centralWidget()->findChild<BudgetPage *>());
+    ASSERT_NE(budget, nullptr);
+    budget->showTab(BudgetPage::LinesTab);
+    budget->focusLine(&window->document().Presupuestos[0]);
+    budget->viewOperations();
+
+    EXPECT_EQ(window->currentPage(), Pages::Entries);
+    const EntryFilterTexts &filters = window->entriesPage().filter().filterTexts();
+    EXPECT_EQ(filters[ApunteFechaCol], "01/01/2013..31/12/2013");
+    EXPECT_EQ(filters[ApunteCatCol], ansi("*Alimentación*"));
+    EXPECT_GT(window->entriesPage().filter().rowCount(), 0);
+    for (int row = 0; row < window->entriesPage().filter().rowCount(); ++row) {
+        const TApunte *entry = window->entriesPage().filter().entryAt(row);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_GE(entry->DATE, encodeDate(2013, 1, 1));
+        EXPECT_LE(entry->DATE, encodeDate(2013, 12, 31));
+    }
 }

@@ -7,6 +7,7 @@
 #include "app/ui/HelpViewer.h"
 #include "app/ui/OpeningProgress.h"
 #include "app/ui/PasswordDialog.h"
+#include "app/ui/budget/BudgetPage.h"
 #include "app/ui/entries/EntriesPage.h"
 #include "app/ui/entry/EntryForm.h"
 #include "app/ui/notes/NotesPage.h"
@@ -15,16 +16,18 @@
 #include "app/ui/reference/PayeesPage.h"
 #include "app/ui/reference/TypeForm.h"
 #include "app/ui/reference/TypesPage.h"
+#include "app/ui/ribbon/PeriodGroup.h"
 #include "app/ui/ribbon/ProgramIcons.h"
 #include "app/ui/ribbon/Ribbon.h"
+#include "app/ui/schedule/SchedulePage.h"
 #include "app/ui/welcome/WelcomeWindow.h"
 #include "app/ui/wizard/CuentaNewForm.h"
 #include "engine/AccountStatus.h"
 #include "engine/ChequeNumbers.h"
 #include "session/AccountFiles.h"
 #include "session/ConfirmExit.h"
-#include "session/PageRules.h"
 #include "session/OpeningHooks.h"
+#include "session/PageRules.h"
 #include "session/PasswordPrompt.h"
 #include "session/ProgramPassword.h"
 #include "session/VersionChange.h"
@@ -62,7 +65,7 @@ const QString kGridLayoutKey = QStringLiteral("EntriesGridLayout");
 // Pages whose windows exist; the others keep their tab hidden until then.
 bool pageBuilt(int page)
 {
-    return page == Pages::Entries || page >= Pages::Payees;
+    return page != Pages::Charts && page != Pages::Reports;
 }
 
 } // namespace
@@ -98,9 +101,9 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
     // budget's alert for the selected period.
     m_session->GenerateSchedule = ScheduleGenerationOnOpen(
         *m_session, m_messages, m_busy, [this](std::vector<PendingOccurrence> pending) {
-            m_pending = std::move(pending);
+            m_schedule->setPending(std::move(pending));
         });
-    m_session->BudgetAlert = BudgetAlertOnOpen([this] { return m_period; });
+    m_session->BudgetAlert = BudgetAlertOnOpen([this] { return m_period->selection(); });
     m_session->WorkFolder = m_folders.work;
     m_session->CopySettings = {m_folders.backupOnClose, m_folders.backup};
     m_shared = std::make_unique<SharedFileKeeper>(
@@ -263,6 +266,24 @@ void TfrmMain::buildActions()
             },
             "004.wav");
     });
+    m_addAsScheduled = action(QString::fromUtf8("Añadir como vencimiento"), nullptr);
+    connect(m_addAsScheduled, &QAction::triggered, this, [this] {
+        updateEntryCommands();
+        const TApunte *entry = m_entries->focusedEntry();
+        if (!entry || !m_addAsScheduled->isEnabled())
+            return;
+        closeEntryForm();
+        m_schedule->addFromEntry(*entry);
+    });
+    m_addToBudget = action(QString::fromUtf8("Añadir al presupuesto"), nullptr);
+    connect(m_addToBudget, &QAction::triggered, this, [this] {
+        updateEntryCommands();
+        const TApunte *entry = m_entries->focusedEntry();
+        if (!entry || !m_addToBudget->isEnabled())
+            return;
+        closeEntryForm();
+        m_budget->addEntry(*entry);
+    });
     m_chequeNumbers
         = action(QString::fromUtf8("Buscar nº y transformar en: \"Cheque <nº>\""), nullptr);
     connect(m_chequeNumbers, &QAction::triggered, this, [this] {
@@ -328,6 +349,8 @@ void TfrmMain::buildPages()
                                   nullptr,
                                   m_pointEntry,
                                   m_unpointEntry,
+                                  m_addAsScheduled,
+                                  m_addToBudget,
                                   nullptr,
                                   m_reconciliationHelp});
     connect(m_entries, &EntriesPage::focusedEntryChanged, this, &TfrmMain::updateEntryCommands);
@@ -355,6 +378,53 @@ void TfrmMain::buildPages()
     wire(m_categoriesPage);
     wire(m_types);
     wire(m_notes);
+
+    const auto accountName = [this] {
+        return AccountName(m_session->CurrentAccountPath());
+    };
+    m_schedule = new SchedulePage(SchedulePageContext{m_document,
+                                                      m_categories,
+                                                      m_messages,
+                                                      m_busy,
+                                                      m_options,
+                                                      &m_config,
+                                                      m_folders.work,
+                                                      accountName,
+                                                      [this](const QString &path) {
+                                                          return canLinkAccount(path);
+                                                      }},
+                                  m_pages);
+    addActions(m_schedule->commands());
+    connect(m_schedule, &SchedulePage::entriesChanged, this, &TfrmMain::entriesChanged);
+    connect(m_schedule, &SchedulePage::listsChanged, this, &TfrmMain::refreshReferencePages);
+    m_period = new PeriodGroup(today(), this);
+    m_budget = new BudgetPage(BudgetPageContext{m_document,
+                                                m_categories,
+                                                m_messages,
+                                                m_options,
+                                                [this] { return m_period->selection(); },
+                                                accountName},
+                              m_pages);
+    addActions(m_budget->commands());
+    connect(m_schedule, &SchedulePage::budgetChanged, m_budget, &BudgetPage::refresh);
+    connect(m_budget, &BudgetPage::listsChanged, this, &TfrmMain::refreshReferencePages);
+    connect(m_budget, &BudgetPage::viewOperationsDates, this, [this](TDateTime from, TDateTime to) {
+        m_budgetDates = {from, to};
+    });
+    connect(m_budget,
+            &BudgetPage::viewOperationsRequested,
+            this,
+            [this](EntryFilterTexts filters, const QString &nothingSelected) {
+                // A budget line's dates are a span the filter row says in
+                // "Fecha".
+                filters[ApunteFechaCol] = DateRangeCondition(m_budgetDates.from, m_budgetDates.to);
+                m_budgetDates = {};
+                viewOperations(filters, nothingSelected);
+            });
+    connect(m_period, &PeriodGroup::periodChanged, this, [this] {
+        if (currentPage() == Pages::Budget)
+            m_budget->refresh();
+    });
     for (int page = 0; page < Pages::Count; ++page) {
         QWidget *widget = nullptr;
         switch (page) {
@@ -372,6 +442,12 @@ void TfrmMain::buildPages()
             break;
         case Pages::Notes:
             widget = m_notes;
+            break;
+        case Pages::Schedule:
+            widget = m_schedule;
+            break;
+        case Pages::Budget:
+            widget = m_budget;
             break;
         default:
             widget = new QWidget(m_pages);
@@ -448,6 +524,10 @@ void TfrmMain::buildRibbon()
     m_categoriesPage->populateRibbon(*m_ribbon->tab(Pages::Categories));
     m_types->populateRibbon(*m_ribbon->tab(Pages::Types));
     m_notes->populateRibbon(*m_ribbon->tab(Pages::Notes));
+    m_schedule->populateRibbon(*m_ribbon->tab(Pages::Schedule));
+    m_budget->populateRibbon(*m_ribbon->tab(Pages::Budget));
+    // The budget takes its entries by their date.
+    m_period->addTo(*m_ribbon->tab(Pages::Budget), false);
 
     RibbonGroup *information = account->addGroup(QString::fromUtf8("Información"));
     m_reconciled = information->addLabel(QString());
@@ -510,6 +590,8 @@ void TfrmMain::pageChanged(int page)
     m_categoriesPage->setActive(page == Pages::Categories);
     m_types->setActive(page == Pages::Types);
     m_notes->setActive(page == Pages::Notes);
+    m_schedule->setActive(page == Pages::Schedule);
+    m_budget->setActive(page == Pages::Budget);
     const PageCommands commands = CommandsFor(page, m_session->accountOpen());
     m_alertsAction->setEnabled(commands.alerts);
     if (page == Pages::Notes && m_session->accountOpen())
@@ -576,6 +658,8 @@ void TfrmMain::updateEntryCommands()
     m_duplicateEntry->setEnabled(entry);
     m_pointEntry->setEnabled(entry && entry->P.empty());
     m_unpointEntry->setEnabled(entry && !entry->P.empty());
+    m_addAsScheduled->setEnabled(entry);
+    m_addToBudget->setEnabled(entry);
     m_reconciliationHelp->setEnabled(true);
     m_chequeNumbers->setEnabled(m_session->accountOpen());
 }
@@ -634,12 +718,7 @@ void TfrmMain::prepareEntryForm()
     m_entryFormState = std::make_unique<EntryFormState>(*this);
     EntryFormContext &form = m_entryFormState->form;
     form.canLink = [this](const QString &path) {
-        const auto askPassword
-            = [this](const QString &heading, const std::function<bool(const AnsiString &)> &check) {
-                  return PasswordPrompt(*m_passwordDialog, heading, check);
-              };
-        return CanLinkAccount(
-            path, m_session->LastPassword(), askPassword, m_entryFormState->transfer);
+        return canLinkAccount(path);
     };
     form.addType = [this](int kind) -> TTipo * {
         QWidget *parent = m_entryForm ? static_cast<QWidget *>(m_entryForm) : this;
@@ -649,6 +728,17 @@ void TfrmMain::prepareEntryForm()
     form.help = [this](int topic) {
         m_help->ShowHelpTopic(topic);
     };
+}
+
+bool TfrmMain::canLinkAccount(const QString &path)
+{
+    const TransferContext transfer{
+        qstringToAnsi(AccountName(m_session->CurrentAccountPath())), m_messages, m_busy};
+    const auto askPassword
+        = [this](const QString &heading, const std::function<bool(const AnsiString &)> &check) {
+              return PasswordPrompt(*m_passwordDialog, heading, check);
+          };
+    return CanLinkAccount(path, m_session->LastPassword(), askPassword, transfer);
 }
 
 void TfrmMain::newEntry()
@@ -683,12 +773,17 @@ void TfrmMain::modifyEntry()
 
 void TfrmMain::entryStored(TApunte *entry, bool sound)
 {
+    entriesChanged(entry);
+    if (sound)
+        m_sounds->PlayEventSound(QStringLiteral("003.wav"));
+}
+
+void TfrmMain::entriesChanged(TApunte *entry)
+{
     // The list itself changed: the grid reads it again before the balances
     // are shown.
     m_entries->model().DataChanged();
     RefreshBalances(m_document, *this, m_busy, true);
-    if (sound)
-        m_sounds->PlayEventSound(QStringLiteral("003.wav"));
     if (entry)
         m_entries->focusEntry(*entry);
     updateCountervalue();
@@ -920,6 +1015,9 @@ void TfrmMain::clearAccountDisplay()
                           m_balance})
         label->clear();
     m_search->clear();
+    m_schedule->setPending({});
+    m_schedule->refresh();
+    m_budget->refresh();
 }
 
 void TfrmMain::showAccountOpened(const QString &path)
@@ -927,6 +1025,8 @@ void TfrmMain::showAccountOpened(const QString &path)
     const QString name = AccountName(path);
     m_ribbon->setDocumentName(name);
     setWindowTitle(name + QStringLiteral(" - Balanzo"));
+    m_schedule->refresh();
+    m_budget->refresh();
     ShowPage(currentPage() >= Pages::Payees ? Pages::Entries : currentPage());
     refreshAccountList();
     // The latest entry focused, so its commands are at hand at once.

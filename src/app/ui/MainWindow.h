@@ -34,7 +34,10 @@ class QStackedWidget;
 
 namespace balanzo {
 
+class BudgetPage;
 class EntriesPage;
+class PeriodGroup;
+class SchedulePage;
 class EventSounds;
 class CategoriesPage;
 class NotesPage;
@@ -126,6 +129,12 @@ private:
     void runEntryCommand(
         const std::function<EntryChange(TApunte &, const EntryCommandContext &)> &command,
         const char *sound);
+    // CanLinkAccount for the open account: its password, then the password
+    // dialog.
+    bool canLinkAccount(const QString &path);
+    // Entries came or changed outside the grid: it reads the list again and
+    // the balances follow, sorted; `entry` is focused when given.
+    void entriesChanged(TApunte *entry);
     // Frees the open entry form; every entry command does it first.
     void closeEntryForm();
     // A fresh context for a new entry form.
@@ -178,10 +187,6 @@ private:
     std::unique_ptr<AccountSession> m_session;
     std::unique_ptr<SharedFileKeeper> m_shared;
     RecentAccounts m_recent;
-    // The period the analysis pages and the budget alert work on.
-    PeriodSelection m_period = PeriodSelection::startingAt(today());
-    // The scheduled entries due but not inserted (automatic insertion off).
-    std::vector<PendingOccurrence> m_pending;
 
     Ribbon *m_ribbon = nullptr;
     QStackedWidget *m_pages = nullptr;
@@ -192,6 +197,12 @@ private:
     CategoriesPage *m_categoriesPage = nullptr;
     TypesPage *m_types = nullptr;
     NotesPage *m_notes = nullptr;
+    SchedulePage *m_schedule = nullptr;
+    BudgetPage *m_budget = nullptr;
+    // The period the analysis pages and the budget alert work on.
+    PeriodGroup *m_period = nullptr;
+    // The dates a budget line's "Ver las operaciones" adds to its filter.
+    DateRange m_budgetDates;
 
     QAction *m_open = nullptr;
     QAction *m_save = nullptr;
@@ -216,6 +227,8 @@ private:
     QAction *m_pointEntry = nullptr;
     QAction *m_unpointEntry = nullptr;
     QAction *m_chequeNumbers = nullptr;
+    QAction *m_addAsScheduled = nullptr;
+    QAction *m_addToBudget = nullptr;
 
     QLineEdit *m_search = nullptr;
     QComboBox *m_accounts = nullptr;

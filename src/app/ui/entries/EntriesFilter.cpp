@@ -2,6 +2,7 @@
 
 #include "app/ui/entries/EntriesModel.h"
 #include "model/AnsiText.h"
+#include "model/Formats.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -57,14 +58,55 @@ bool FilterConditionMatch(std::string_view condition, std::string_view text)
     return WildcardMatch(condition, text);
 }
 
+namespace {
+
+constexpr std::string_view kRangeMark = "..";
+
+// A "from..to" condition of the date column read as days; false for any
+// other text (compared as a pattern then).
+bool readDateRange(std::string_view condition, TDateTime &from, TDateTime &to)
+{
+    const size_t mark = condition.find(kRangeMark);
+    if (mark == std::string_view::npos)
+        return false;
+    const auto side = [](std::string_view text, TDateTime &date) {
+        text = trimmed(text);
+        date = NoDate;
+        return text.empty() || tryParseShortDate(text, formatSettings(), date);
+    };
+    return side(condition.substr(0, mark), from)
+           && side(condition.substr(mark + kRangeMark.size()), to);
+}
+
+bool conditionMet(const TApunte &entry, int column, const AnsiString &condition)
+{
+    TDateTime from = NoDate;
+    TDateTime to = NoDate;
+    if (column == ApunteFechaCol && readDateRange(condition, from, to))
+        return (from == NoDate || entry.DATE >= from) && (to == NoDate || entry.DATE <= to);
+    return FilterConditionMatch(condition, EntryColumnText(entry, column));
+}
+
+} // namespace
+
 bool EntryMatchesFilter(const TApunte &entry, const EntryFilterTexts &filters)
 {
     for (int column = 0; column < EntryColumnCount; ++column) {
         const AnsiString &condition = filters[size_t(column)];
-        if (!condition.empty() && !FilterConditionMatch(condition, EntryColumnText(entry, column)))
+        if (!condition.empty() && !conditionMet(entry, column, condition))
             return false;
     }
     return true;
+}
+
+AnsiString DateRangeCondition(TDateTime from, TDateTime to)
+{
+    if (from == NoDate && to == NoDate)
+        return {};
+    const auto side = [](TDateTime date) {
+        return date == NoDate ? AnsiString() : ShortDateText(date);
+    };
+    return side(from) + AnsiString(kRangeMark) + side(to);
 }
 
 namespace {

@@ -2,7 +2,9 @@
 // characters and "?" for one, compared without regard to case against the
 // whole cell text; a text that starts with "=" asks for the rest exactly
 // (still ignoring case), wildcards included, as the "Ver las operaciones"
-// presets do for a payee or a type. The same test tells the balances which
+// presets do for a payee or a type. In "Fecha", "from..to" (either side may
+// be left empty) keeps the entries dated within those days, as a budget
+// line's "Ver las operaciones" asks. The same test tells the balances which
 // entries the grid shows.
 #pragma once
 
@@ -36,6 +38,9 @@ EntryFilterTexts PayeeFilter(std::string_view payee);
 EntryFilterTexts TypeFilter(std::string_view type);
 EntryFilterTexts CategoryFilter(std::string_view category);
 EntryFilterTexts SubcategoryFilter(std::string_view category, std::string_view subcategory);
+// The "Fecha" condition of the days from `from` to `to`, both included; NoDate
+// leaves that side open. Empty when both are.
+AnsiString DateRangeCondition(TDateTime from, TDateTime to);
 
 // The sums of "Gasto" and "Ingreso" over some entries.
 struct EntrySums
