@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace balanzo;
 
 namespace {
@@ -130,6 +132,19 @@ TEST_F(PeriodGroupTest, EveryTabShowsTheSameSelection)
     EXPECT_TRUE(first.otherPeriod->isChecked());
     EXPECT_TRUE(first.start->isEnabled());
     EXPECT_FALSE(first.month->isEnabled());
+}
+
+TEST_F(PeriodGroupTest, ATabThatGoesTakesItsControlsAlong)
+{
+    auto reports = std::make_unique<RibbonTab>(QStringLiteral("Informes"));
+    period.addTo(*reports);
+    period.addTo(charts);
+    reports.reset();
+    ASSERT_EQ(period.views().size(), 1u);
+    PeriodSelection other = period.selection();
+    other.setMonth(0);
+    period.setSelection(other);
+    EXPECT_EQ(period.views()[0].month->currentText(), QStringLiteral("-Todos-"));
 }
 
 } // namespace

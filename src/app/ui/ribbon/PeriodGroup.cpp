@@ -19,7 +19,8 @@ PeriodGroup::PeriodGroup(TDateTime today, QObject *parent)
 RibbonGroup *PeriodGroup::addTo(RibbonTab &tab, bool valueDateOffered)
 {
     RibbonGroup *group = tab.addGroup(QStringLiteral("Periodo"));
-    Controls view{new QComboBox(group),
+    Controls view{group,
+                  new QComboBox(group),
                   new QSpinBox(group),
                   new QCheckBox(QStringLiteral("Fecha valor"), group),
                   new QCheckBox(QStringLiteral("Otro periodo"), group),
@@ -80,6 +81,10 @@ RibbonGroup *PeriodGroup::addTo(RibbonTab &tab, bool valueDateOffered)
         PeriodSelection changed = m_selection;
         changed.setEnd(fromQDate(date));
         change(changed);
+    });
+
+    connect(group, &QObject::destroyed, this, [this, group] {
+        std::erase_if(m_views, [group](const Controls &view) { return view.group == group; });
     });
 
     m_views.push_back(view);

@@ -39,9 +39,11 @@ public:
     // Shows another selection everywhere; periodChanged() follows.
     void setSelection(const PeriodSelection &selection);
 
-    // The controls of one tab, in the order the tabs were added.
+    // The controls of one tab, in the order the tabs were added; a group
+    // destroyed with its tab leaves the list.
     struct Controls
     {
+        RibbonGroup *group;
         QComboBox *month;
         QSpinBox *year;
         QCheckBox *valueDate;
