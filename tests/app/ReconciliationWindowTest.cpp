@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace balanzo;
 using namespace balanzo::test;
 
@@ -49,11 +51,12 @@ class MainWindowSide final : public AccountView, public BusyIndicator
 {
 public:
     TFormRapp *window = nullptr;
+    std::function<bool(const TApunte &)> filter; // the grid's; none: not filtered
     BalanceCaptions captions;
 
     QString statementText() const override { return window->statementText(); }
-    bool entriesFiltered() const override { return false; }
-    bool isEntryShown(const TApunte &) const override { return true; }
+    bool entriesFiltered() const override { return bool(filter); }
+    bool isEntryShown(const TApunte &entry) const override { return !filter || filter(entry); }
     void showBalances(const BalanceCaptions &shown) override
     {
         captions = shown;
@@ -309,8 +312,8 @@ TEST_F(ReconciliationWindowTest, AMissingStatementBalanceIsRefused)
     for (const char *balance : {"", "-", " "}) {
         SCOPED_TRACE(balance);
         messages.shown.clear();
-        refreshes.clear();
         window->showWindow();
+        refreshes.clear();
         window->balanceEdit()->setText(QString::fromLatin1(balance));
         // The button pressed without leaving the field.
         window->reconcileButton()->click();
@@ -331,6 +334,7 @@ TEST_F(ReconciliationWindowTest, EachKeyOfTheBalanceRefreshesTheDifference)
     window->showWindow();
     // The window shows the difference it opens with: against "0".
     EXPECT_EQ(window->differenceLabel()->text(), QStringLiteral("150,00"));
+    refreshes.clear();
     window->balanceEdit()->setFocus();
     window->balanceEdit()->selectAll();
     QTest::keyClick(window->balanceEdit(), Qt::Key_1);
@@ -386,4 +390,45 @@ TEST_F(ReconciliationWindowTest, ResettingTheStatementGivesTodayAndZero)
     EXPECT_EQ(window->statement().date, kToday);
     EXPECT_EQ(window->statementText(), QStringLiteral("0,00"));
     EXPECT_EQ(window->differenceLabel()->text(), QString());
+}
+
+TEST_F(ReconciliationWindowTest, AnUnbalancedStatementLeavesTheGridsFilteredRunningBalances)
+{
+    // The grid shows the incomes only: 200,00 then 75,00, in list order.
+    side.filter = [](const TApunte &entry) {
+        return entry.DEBIT.empty();
+    };
+    window->showWindow();
+    typeBalance("140");
+    QTest::mouseClick(window->reconcileButton(), Qt::LeftButton);
+    ASSERT_TRUE(window->isExpanded());
+    EXPECT_DOUBLE_EQ(entryWith("", "200,00")->RunningBalance, 200);
+    EXPECT_DOUBLE_EQ(entryWith("", "75,00")->RunningBalance, 275);
+    EXPECT_EQ(window->differenceLabel()->text(), QStringLiteral("10,00"));
+}
+
+TEST_F(ReconciliationWindowTest, ADifferenceThatReadsAsZeroIsNoDifference)
+{
+    struct Case
+    {
+        const char *difference;
+        bool isZero;
+        const char *shown;
+        bool red;
+    };
+    const Case cases[] = {
+        {"0,00", true, "0,00", false},
+        // What "%.2f" makes of a crumb such as -1e-13.
+        {"-0,00", false, "0,00", false},
+        {"0,01", false, "0,01", true},
+        {"-10,00", false, "-10,00", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.difference);
+        window->showDifference(QString::fromLatin1(c.difference), c.isZero);
+        EXPECT_EQ(window->differenceLabel()->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(window->differenceLabel()->palette().color(QPalette::WindowText)
+                      == QColor(Qt::red),
+                  c.red);
+    }
 }

@@ -117,9 +117,10 @@ void TFormRapp::showWindow()
 {
     m_keepPointing->setChecked(true);
     setExpanded(false);
-    const QString difference
-        = ansiToQString(StatementDifferenceText(m_document, qstringToAnsi(statementText())));
-    showDifference(difference, difference == ansiToQString(AmountText(0)));
+    // The difference comes back with the refresh. Computed here alone, it
+    // would leave the entries' running balances unfiltered under a grid
+    // that shows filtered ones.
+    emit balancesChanged(false);
     show();
     raise();
     activateWindow();
@@ -151,7 +152,14 @@ void TFormRapp::resetStatement()
 
 void TFormRapp::showDifference(const QString &difference, bool isZero)
 {
-    m_difference->setText(difference);
+    // Sums of amounts leave crumbs far below the cent: a difference that
+    // reads as zero is none, as reconciling itself judges it.
+    if (!isZero && !difference.isEmpty() && AmountValue(qstringToAnsi(difference)) == 0) {
+        m_difference->setText(ansiToQString(AmountText(0)));
+        isZero = true;
+    } else {
+        m_difference->setText(difference);
+    }
     QPalette palette = m_difference->palette();
     palette.setColor(QPalette::WindowText,
                      isZero ? this->palette().color(QPalette::WindowText) : QColor(Qt::red));
@@ -172,11 +180,7 @@ void TFormRapp::setExpanded(bool expanded)
 
 void TFormRapp::reconcile()
 {
-    const StatementInputs inputs = statement();
-    // The difference is looked at as a refresh leaves it.
-    if (!IsStatementBalanceMissing(inputs.balanceText))
-        emit balancesChanged(false);
-    carryOut(Reconcile(m_document, inputs, m_messages));
+    carryOut(Reconcile(m_document, statement(), m_messages));
 }
 
 void TFormRapp::next()
@@ -201,6 +205,10 @@ void TFormRapp::carryOut(const ReconcileResult &result)
         m_balance->setFocus();
         break;
     case ReconcileStep::Unbalanced:
+        // The check went over every entry: the grid's running balances and
+        // the difference shown are made right again.
+        if (!result.change.changed())
+            emit balancesChanged(false);
         setExpanded(true);
         break;
     case ReconcileStep::Reconciled:

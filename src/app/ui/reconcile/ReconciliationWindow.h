@@ -36,7 +36,8 @@ public:
               TLXHelp *help = nullptr);
 
     // "Conciliar": shows the window without blocking the main window, with
-    // "Seguir punteando la cuenta" chosen and at its compact height.
+    // "Seguir punteando la cuenta" chosen and at its compact height; the
+    // balance refresh it asks for brings the difference.
     void showWindow();
     // Shown, for the commands that close it first.
     bool isOpen() const { return isVisible(); }
@@ -50,7 +51,7 @@ public:
     // Today and "0": when an account is opened or closed.
     void resetStatement();
     // A balance refresh's BalanceCaptions::statementDifference, red unless
-    // it is zero.
+    // it reads as zero.
     void showDifference(const QString &difference, bool isZero);
 
     // The full height shows the choice between pointing on and adjusting.
