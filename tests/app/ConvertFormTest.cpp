@@ -347,3 +347,20 @@ TEST_F(ConvertFormTest, TheCopyQuestionAndTheDialogCanStopTheConversion)
         EXPECT_FALSE(document.AccountModified);
     }
 }
+
+TEST_F(ConvertFormTest, AMessageBoxTakingTheFocusIsNotTheRateBeingLeft)
+{
+    TFormConvert form(script);
+    form.show();
+    form.rateEdit()->setText(QStringLiteral("abc"));
+    form.symbolCombo()->setEditText(QStringLiteral("$"));
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(form.rateEdit(), &away);
+    EXPECT_TRUE(script.shown.empty());
+    EXPECT_EQ(form.rateEdit()->text(), QStringLiteral("abc"));
+    // Enter on "&Convertir" checks the rate as it stands.
+    form.convertButton()->click();
+    ASSERT_EQ(script.shown.size(), 1u);
+    EXPECT_EQ(script.shown[0].detail, q("- La tasa de conversión no es válida"));
+    EXPECT_TRUE(form.isVisible());
+}

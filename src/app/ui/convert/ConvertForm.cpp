@@ -10,7 +10,7 @@
 #include "engine/BackupQuestion.h"
 
 #include <QComboBox>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,7 +114,6 @@ TFormConvert::TFormConvert(UserMessages &messages, QWidget *parent, TLXHelp *hel
     layout->addLayout(buttons.row);
     setMinimumWidth(620);
 
-    connect(m_rate, &QLineEdit::editingFinished, this, &TFormConvert::rateLeft);
     connect(m_regional, &QPushButton::clicked, this, &TFormConvert::useRegionalSymbol);
     const auto showHelp = [help] {
         if (help)
@@ -132,10 +131,14 @@ void TFormConvert::showEvent(QShowEvent *event)
 
 bool TFormConvert::eventFilter(QObject *watched, QEvent *event)
 {
-    // The field is left without a change as well (editingFinished stays
-    // silent then), and a text pasted earlier is still to be read.
-    if (watched == m_rate && event->type() == QEvent::FocusOut)
-        rateLeft();
+    // Leaving the field for another control of the dialog: Enter on
+    // "&Convertir" checks the rate as typed, and a message box taking the
+    // focus is not the field being left.
+    if (watched == m_rate && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            rateLeft();
+    }
     return QDialog::eventFilter(watched, event);
 }
 
