@@ -24,7 +24,8 @@ ProgressWindow::ProgressWindow(QWidget *parent)
 void ProgressWindow::setMaximum(int, int maximum)
 {
     m_bar->setRange(0, maximum);
-    if (!isVisible()) {
+    // Nothing to go through: no window flashing by.
+    if (maximum > 0 && !isVisible()) {
         show();
         m_sinceEvents.start();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -34,6 +35,9 @@ void ProgressWindow::setMaximum(int, int maximum)
 void ProgressWindow::setPosition(int, int position)
 {
     m_bar->setValue(position);
+    // The bar is full: the closing message of the pass comes up alone.
+    if (position >= m_bar->maximum())
+        hide();
 }
 
 void ProgressWindow::processEvents()

@@ -1,8 +1,8 @@
 // "Progresión": one bar over a long pass that changes the whole account
 // (archiving, currency conversion). It shows when the pass sets the bar's
-// maximum (a question the pass asks first comes up alone) and goes with the
-// object; it is modal to the program, so nothing else changes the account
-// meanwhile.
+// maximum (a question the pass asks first comes up alone) and hides when the
+// bar is full (so does the closing message); it is modal to the program, so
+// nothing else changes the account meanwhile.
 #pragma once
 
 #include "ports/Progress.h"
