@@ -392,6 +392,15 @@ TEST_F(MainWindowTest, BudgetLineShowsItsEntriesWithinItsDates)
     EXPECT_TRUE(tabs.contains(QStringLiteral("Vencimientos")));
     EXPECT_TRUE(tabs.contains(QStringLiteral("Presupuesto")));
 
+    // Two food entries, one within the line's year and one after it.
+    for (const TDateTime date : {encodeDate(2013, 6, 3), encodeDate(2014, 1, 2)}) {
+        TApunte &food = window->document().AppendEntry(std::make_unique<TApunte>());
+        food.DATE = date;
+        food.CAT = ansi("Alimentación");
+        food.DEBIT = "10,00";
+    }
+    window->entriesPage().model().DataChanged();
+
     window->ShowPage(Pages::Budget);
     ASSERT_EQ(window->currentPage(), Pages::Budget);
     auto *budget = qobject_cast<BudgetPage *>(window->centralWidget()->findChild<BudgetPage *>());
@@ -404,11 +413,6 @@ TEST_F(MainWindowTest, BudgetLineShowsItsEntriesWithinItsDates)
     const EntryFilterTexts &filters = window->entriesPage().filter().filterTexts();
     EXPECT_EQ(filters[ApunteFechaCol], "01/01/2013..31/12/2013");
     EXPECT_EQ(filters[ApunteCatCol], ansi("*Alimentación*"));
-    EXPECT_GT(window->entriesPage().filter().rowCount(), 0);
-    for (int row = 0; row < window->entriesPage().filter().rowCount(); ++row) {
-        const TApunte *entry = window->entriesPage().filter().entryAt(row);
-        ASSERT_NE(entry, nullptr);
-        EXPECT_GE(entry->DATE, encodeDate(2013, 1, 1));
-        EXPECT_LE(entry->DATE, encodeDate(2013, 12, 31));
-    }
+    ASSERT_EQ(window->entriesPage().filter().rowCount(), 1);
+    EXPECT_EQ(window->entriesPage().filter().entryAt(0)->DATE, encodeDate(2013, 6, 3));
 }
