@@ -175,14 +175,24 @@ void AccountSession::SaveAccountAs()
         return;
     m_ports.view.closeModelessWindows();
     SaveAccount();
-    const std::optional<QString> target
-        = m_ports.files.chooseSaveFile(QStringLiteral("Guardar la cuenta como..."),
-                                       kAccountFilter,
-                                       QStringLiteral("lgr"),
-                                       WorkFolder,
-                                       AccountName(m_currentPath));
+    copyAccountFile(QStringLiteral("Guardar la cuenta como..."), AccountName(m_currentPath));
+}
+
+bool AccountSession::SaveAccountCopy()
+{
+    if (!accountOpen())
+        return false;
+    SaveAccount();
+    return copyAccountFile(QStringLiteral("Guardar la Cuenta como..."),
+                           QStringLiteral("Copia_") + QFileInfo(m_currentPath).fileName());
+}
+
+bool AccountSession::copyAccountFile(const QString &title, const QString &proposedName)
+{
+    const std::optional<QString> target = m_ports.files.chooseSaveFile(
+        title, kAccountFilter, QStringLiteral("lgr"), WorkFolder, proposedName);
     if (!target)
-        return;
+        return false;
     if (QFileInfo(*target).absoluteFilePath().compare(QFileInfo(m_currentPath).absoluteFilePath(),
                                                       Qt::CaseInsensitive)
         == 0) {
@@ -190,12 +200,19 @@ void AccountSession::SaveAccountAs()
             QString::fromUtf8("¡Imposible guardar como... un archivo sobre si mismo!"),
             MessageKind::Warning,
             MessageButtons::Ok);
-        return;
+        return false;
     }
     if (!ConfirmOverwrite(m_ports.messages, *target))
-        return;
-    writeFileSafely(*target, readWholeFile(m_currentPath));
+        return false;
+    try {
+        writeFileSafely(*target, readWholeFile(m_currentPath));
+    } catch (const std::exception &error) {
+        m_ports.messages.ShowError(QString::fromUtf8("No se ha podido copiar la cuenta"),
+                                   QString::fromUtf8(error.what()));
+        return false;
+    }
     m_ports.view.rebuildAccountLists();
+    return true;
 }
 
 bool AccountSession::CheckAccountPath(const QString &path)

@@ -70,6 +70,11 @@ public:
     // "Guardar la cuenta como...": a byte copy under another name; the open
     // account stays the file it was.
     void SaveAccountAs();
+    // The copy offered before archiving or converting the account: saved
+    // first, then copied byte for byte under "Copia_" and its file name (or
+    // another name the user gives). False when the user cancelled, or the
+    // copy could not be made (the reason is shown).
+    bool SaveAccountCopy();
     // "Abrir una cuenta": returns the alert text of the account opened.
     AnsiString OpenWithDialog();
     // A second start of the program hands over an account to open.
@@ -81,6 +86,9 @@ public:
     bool CheckAccountPath(const QString &path);
 
 private:
+    // The byte copy under a name the user chooses: false when cancelled,
+    // refused or failed.
+    bool copyAccountFile(const QString &title, const QString &proposedName);
     void noAccount();
     void failedOpen();
 

@@ -270,6 +270,36 @@ TEST_F(AccountSessionTest, SaveAsCopiesTheFileButNeverOntoItself)
     EXPECT_EQ(rig.files.titles.last(), QStringLiteral("Guardar la cuenta como..."));
 }
 
+TEST_F(AccountSessionTest, CopyBeforeAChangeProposesCopiaAndSaysWhetherItWasMade)
+{
+    const QString file = writeAccount(QStringLiteral("Cuenta.lgr"));
+    rig.session.OpenAccount(file);
+    rig.document.AccountModified = true;
+
+    rig.files.saveAnswer.reset();
+    EXPECT_FALSE(rig.session.SaveAccountCopy()) << "cancelled";
+    EXPECT_EQ(rig.files.titles.last(), QStringLiteral("Guardar la Cuenta como..."));
+    EXPECT_EQ(rig.files.proposedNames.last(), QStringLiteral("Copia_Cuenta.lgr"));
+
+    // The account is saved first, so the copy holds the latest changes.
+    rig.document.AppendEntry(std::make_unique<TApunte>()).TIERS = "Nuevo apunte";
+    rig.files.saveAnswer = path(QStringLiteral("Copia_Cuenta.lgr"));
+    EXPECT_TRUE(rig.session.SaveAccountCopy());
+    EXPECT_NE(readWholeFile(path(QStringLiteral("Copia_Cuenta.lgr"))).find("Nuevo apunte"),
+              std::string::npos);
+    EXPECT_EQ(readWholeFile(path(QStringLiteral("Copia_Cuenta.lgr"))), readWholeFile(file));
+
+    rig.files.saveAnswer = file;
+    EXPECT_FALSE(rig.session.SaveAccountCopy()) << "never onto itself";
+
+    // A folder of that name: the user agrees to replace it, but it cannot be.
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("Carpeta.lgr/dentro"))));
+    rig.files.saveAnswer = path(QStringLiteral("Carpeta.lgr"));
+    rig.messages.answers = {true};
+    EXPECT_FALSE(rig.session.SaveAccountCopy()) << "a copy that cannot be written";
+    EXPECT_EQ(rig.messages.shown.back().kind, QStringLiteral("ShowError"));
+}
+
 TEST_F(AccountSessionTest, OpenDialogChecksThePathBeforeClosingTheAccount)
 {
     const QString open = writeAccount(QStringLiteral("Cuenta.lgr"));

@@ -55,6 +55,7 @@ struct ScriptedFileDialogs final : FileDialogs
     std::optional<QString> openAnswer;
     std::optional<QString> saveAnswer;
     QStringList titles;
+    QStringList proposedNames;
     std::optional<QString>
     chooseOpenFile(const QString &title, const QString &, const QString &, const QString &) override
     {
@@ -65,9 +66,10 @@ struct ScriptedFileDialogs final : FileDialogs
                                           const QString &,
                                           const QString &,
                                           const QString &,
-                                          const QString &) override
+                                          const QString &proposedName) override
     {
         titles << title;
+        proposedNames << proposedName;
         return saveAnswer;
     }
 };
