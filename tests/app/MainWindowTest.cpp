@@ -2,9 +2,11 @@
 #include "app/ui/budget/BudgetPage.h"
 #include "app/ui/entries/EntriesPage.h"
 #include "app/ui/entry/EntryForm.h"
-#include "app/ui/widgets/AmountEdit.h"
+#include "app/ui/reconcile/ReconciliationWindow.h"
 #include "app/ui/reference/PayeesPage.h"
 #include "app/ui/ribbon/Ribbon.h"
+#include "app/ui/widgets/AmountEdit.h"
+#include "app/ui/widgets/DateEdit.h"
 #include "model/Dates.h"
 #include "session/PageRules.h"
 #include "storage/AccountFileWriter.h"
@@ -415,4 +417,46 @@ TEST_F(MainWindowTest, BudgetLineShowsItsEntriesWithinItsDates)
     EXPECT_EQ(filters[ApunteCatCol], ansi("*Alimentación*"));
     ASSERT_EQ(window->entriesPage().filter().rowCount(), 1);
     EXPECT_EQ(window->entriesPage().filter().entryAt(0)->DATE, encodeDate(2013, 6, 3));
+}
+
+TEST_F(MainWindowTest, ReconciliationWindowFeedsTheBalancesAndThePointingDate)
+{
+    window->session().OpenAccount(writeAccount(QStringLiteral("Casa")));
+    TFormRapp *reconciliation = window->findChild<TFormRapp *>();
+    ASSERT_NE(reconciliation, nullptr);
+    QAction *reconcile = nullptr;
+    QAction *point = nullptr;
+    for (QAction *action : window->actions()) {
+        if (action->text() == QStringLiteral("Conciliar"))
+            reconcile = action;
+        if (action->text() == QStringLiteral("Marcar como punteado (P)"))
+            point = action;
+    }
+    ASSERT_TRUE(reconcile && point);
+    EXPECT_EQ(reconcile->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+
+    reconcile->trigger();
+    EXPECT_TRUE(reconciliation->isOpen());
+    reconciliation->dateEdit()->setDate(encodeDate(2013, 2, 28));
+    reconciliation->balanceEdit()->setValue(123.45);
+    reconciliation->balanceEdit()->commit();
+    EXPECT_EQ(reconciliation->statementText(), QStringLiteral("123,45"));
+
+    // Pointing takes the statement's date.
+    EntriesPage &page = window->entriesPage();
+    TApunte *unpointed = nullptr;
+    for (TApunte &entry : window->document().Apuntes) {
+        if (entry.P.empty())
+            unpointed = &entry;
+    }
+    ASSERT_NE(unpointed, nullptr);
+    ASSERT_TRUE(page.focusEntry(*unpointed));
+    point->trigger();
+    EXPECT_EQ(unpointed->P, "P");
+    EXPECT_EQ(unpointed->DATEP, encodeDate(2013, 2, 28));
+
+    // Another page closes it; the statement stays for the balances.
+    window->ShowPage(Pages::Payees);
+    EXPECT_FALSE(reconciliation->isOpen());
+    EXPECT_EQ(reconciliation->statement().date, encodeDate(2013, 2, 28));
 }

@@ -8,10 +8,13 @@
 #include "app/ui/OpeningProgress.h"
 #include "app/ui/PasswordDialog.h"
 #include "app/ui/budget/BudgetPage.h"
+#include "app/ui/convert/ConvertForm.h"
 #include "app/ui/entries/EntriesPage.h"
 #include "app/ui/entry/EntryForm.h"
 #include "app/ui/notes/NotesPage.h"
 #include "app/ui/notes/SpellChecker.h"
+#include "app/ui/reconcile/ArchiveForm.h"
+#include "app/ui/reconcile/ReconciliationWindow.h"
 #include "app/ui/reference/CategoriesPage.h"
 #include "app/ui/reference/PayeesPage.h"
 #include "app/ui/reference/TypeForm.h"
@@ -20,6 +23,9 @@
 #include "app/ui/ribbon/ProgramIcons.h"
 #include "app/ui/ribbon/Ribbon.h"
 #include "app/ui/schedule/SchedulePage.h"
+#include "app/ui/search/EntryGrid.h"
+#include "app/ui/search/ReplaceWindow.h"
+#include "app/ui/search/SearchWindow.h"
 #include "app/ui/welcome/WelcomeWindow.h"
 #include "app/ui/wizard/CuentaNewForm.h"
 #include "engine/AccountStatus.h"
@@ -88,6 +94,21 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
     m_errors = std::make_unique<ErrorBoxReporter>(m_messages);
     m_opening = new TFormOpenProgress(this);
     m_alerts = new TFormAlertes(this, m_help.get());
+    m_reconciliation = new TFormRapp(m_document, m_messages, this, m_help.get());
+    connect(m_reconciliation, &TFormRapp::balancesChanged, this, [this](bool sortFirst) {
+        if (m_session->accountOpen())
+            RefreshBalances(m_document, *this, m_busy, sortFirst);
+    });
+    connect(m_reconciliation, &TFormRapp::entryAdded, this, [this](TApunte *entry) {
+        m_entries->model().DataChanged();
+        RefreshBalances(m_document, *this, m_busy, true);
+        if (entry)
+            m_entries->focusEntry(*entry);
+    });
+    connect(m_reconciliation,
+            &TFormRapp::reconciledCaptionChanged,
+            this,
+            [this](const QString &caption) { m_reconciled->setText(caption); });
     m_session = std::make_unique<AccountSession>(m_document,
                                                  SessionPorts{m_messages,
                                                               *this,
@@ -266,6 +287,25 @@ void TfrmMain::buildActions()
             },
             "004.wav");
     });
+    m_reconcile = action(
+        QStringLiteral("Conciliar"), "dialog-ok-apply-32.svg", QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(m_reconcile, &QAction::triggered, this, [this] {
+        if (currentPage() != Pages::Entries || !m_session->accountOpen())
+            return;
+        m_sounds->PlayEventSound(QStringLiteral("004.wav"));
+        if (!m_reconciliation->isOpen())
+            m_reconciliation->showWindow();
+    });
+    m_searchWindowAction = action(QStringLiteral("Buscar un registro"), nullptr);
+    connect(m_searchWindowAction, &QAction::triggered, this, &TfrmMain::showSearchWindow);
+    m_replace = action(QStringLiteral("Reemplazar"), nullptr, QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(m_replace, &QAction::triggered, this, &TfrmMain::showReplaceWindow);
+    m_archive = action(QStringLiteral("Archivar registros"), nullptr);
+    connect(m_archive, &QAction::triggered, this, &TfrmMain::archiveRecords);
+    m_insertArchive = action(QStringLiteral("Insertar los registros de un archivo"), nullptr);
+    connect(m_insertArchive, &QAction::triggered, this, &TfrmMain::insertArchive);
+    m_convert = action(QStringLiteral("Convertir esta cuenta a otra divisa"), nullptr);
+    connect(m_convert, &QAction::triggered, this, &TfrmMain::convertCurrency);
     m_addAsScheduled = action(QString::fromUtf8("Añadir como vencimiento"), nullptr);
     connect(m_addAsScheduled, &QAction::triggered, this, [this] {
         updateEntryCommands();
@@ -469,8 +509,13 @@ void TfrmMain::buildRibbon()
     for (QAction *a : {m_new, m_open, m_save, m_saveAs, m_close, m_delete})
         menu->addAction(a);
     menu->addSeparator();
+    auto *exchange = new QMenu(QStringLiteral("&Importar y exportar"), this);
+    exchange->addAction(m_insertArchive);
+    menu->addMenu(exchange);
     auto *tools = new QMenu(QStringLiteral("&Herramientas"), this);
     tools->setIcon(ProgramIcon("tools-22.svg"));
+    tools->addAction(m_convert);
+    tools->addAction(m_archive);
     tools->addAction(m_chequeNumbers);
     tools->addSeparator();
     tools->addAction(m_support);
@@ -503,6 +548,8 @@ void TfrmMain::buildRibbon()
     m_search->setClearButtonEnabled(true);
     entries->addWidget(m_search, QStringLiteral("Buscar"));
     entries->addSmallAction(m_findNext);
+    entries->addSmallAction(m_replace);
+    entries->setCornerAction(m_searchWindowAction);
     connect(m_search, &QLineEdit::textEdited, this, [this] { m_entries->searchTextEdited(); });
     connect(
         m_search, &QLineEdit::returnPressed, this, [this] { m_entries->find(m_search->text()); });
@@ -519,6 +566,7 @@ void TfrmMain::buildRibbon()
         chooseAccount(m_accounts->itemText(index));
     });
     options->addSmallAction(m_alertsAction);
+    options->addSmallAction(m_reconcile);
 
     m_payees->populateRibbon(*m_ribbon->tab(Pages::Payees));
     m_categoriesPage->populateRibbon(*m_ribbon->tab(Pages::Categories));
@@ -583,6 +631,7 @@ void TfrmMain::ShowPage(int page)
 
 void TfrmMain::pageChanged(int page)
 {
+    closeModelessWindows();
     m_entries->setSearchPosition(1);
     // F2, F3 and F4 belong to several pages: only the shown page's commands
     // may answer them.
@@ -594,6 +643,8 @@ void TfrmMain::pageChanged(int page)
     m_budget->setActive(page == Pages::Budget);
     const PageCommands commands = CommandsFor(page, m_session->accountOpen());
     m_alertsAction->setEnabled(commands.alerts);
+    m_reconcile->setEnabled(commands.reconcile);
+    m_searchWindowAction->setEnabled(commands.searchWindow);
     if (page == Pages::Notes && m_session->accountOpen())
         m_session->SaveAccount();
     if (page == Pages::Entries)
@@ -675,10 +726,11 @@ void TfrmMain::runEntryCommand(
     closeEntryForm();
     const TransferContext transfer{
         qstringToAnsi(AccountName(m_session->CurrentAccountPath())), m_messages, m_busy};
-    // The reconciliation window's date, which stands at today until that
-    // window is there to change it.
-    const EntryCommandContext context{
-        m_messages, m_options.warnBeforeModifyingReconciled, m_folders.work, &transfer, today()};
+    const EntryCommandContext context{m_messages,
+                                      m_options.warnBeforeModifyingReconciled,
+                                      m_folders.work,
+                                      &transfer,
+                                      reconciliationDate()};
     const EntryChange change = command(*entry, context);
     if (!change.changed())
         return;
@@ -969,8 +1021,108 @@ void TfrmMain::showAlerts(const AnsiString &alertText)
 
 QString TfrmMain::statementText() const
 {
-    // The reconciliation window's statement balance joins with that window.
-    return QStringLiteral("0");
+    return m_reconciliation->statementText();
+}
+
+TDateTime TfrmMain::reconciliationDate() const
+{
+    return m_reconciliation->statement().date;
+}
+
+void TfrmMain::closeModelessWindows()
+{
+    closeEntryForm();
+    for (QWidget *window :
+         std::initializer_list<QWidget *>{m_searchWindow, m_replaceWindow, m_reconciliation}) {
+        if (window)
+            window->close();
+    }
+}
+
+void TfrmMain::showSearchWindow()
+{
+    if (currentPage() != Pages::Entries || !m_session->accountOpen())
+        return;
+    if (!m_searchWindow)
+        m_searchWindow = new TForm_Search(GridOf(*m_entries), m_messages, this, m_help.get());
+    if (!m_searchWindow->isOpen())
+        m_searchWindow->show();
+    m_searchWindow->raise();
+    m_searchWindow->activateWindow();
+}
+
+void TfrmMain::showReplaceWindow()
+{
+    if (currentPage() != Pages::Entries || !m_session->accountOpen())
+        return;
+    if (!m_replaceWindow) {
+        m_replaceWindow
+            = new TFormReplace(GridOf(*m_entries), m_document, m_messages, this, m_help.get());
+        connect(m_replaceWindow, &TFormReplace::balancesChanged, this, [this](bool sortFirst) {
+            m_entries->model().DataChanged();
+            RefreshBalances(m_document, *this, m_busy, sortFirst);
+        });
+    }
+    if (!m_replaceWindow->isOpen())
+        m_replaceWindow->show();
+    m_replaceWindow->raise();
+    m_replaceWindow->activateWindow();
+}
+
+void TfrmMain::archiveRecords()
+{
+    if (!m_session->accountOpen())
+        return;
+    closeModelessWindows();
+    const ArchiveResult result
+        = ArchiveRecords(ArchiveCommandContext{m_document,
+                                               m_messages,
+                                               m_busy,
+                                               *m_fileDialogs,
+                                               *m_passwordDialog,
+                                               m_session->CurrentAccountPath(),
+                                               m_folders.work,
+                                               [this] { return m_session->SaveAccountCopy(); },
+                                               m_help.get()},
+                         this);
+    if (result.change.changed())
+        entriesChanged(result.change.entry);
+    if (result.archiveWritten)
+        refreshAccountList();
+}
+
+void TfrmMain::insertArchive()
+{
+    if (!m_session->accountOpen())
+        return;
+    closeModelessWindows();
+    const EntryChange change = InsertArchiveRecords(
+        ArchiveCommandContext{m_document,
+                              m_messages,
+                              m_busy,
+                              *m_fileDialogs,
+                              *m_passwordDialog,
+                              m_session->CurrentAccountPath(),
+                              m_folders.work,
+                              [this] { return m_session->SaveAccountCopy(); },
+                              m_help.get()});
+    if (change.changed())
+        entriesChanged(change.entry);
+}
+
+void TfrmMain::convertCurrency()
+{
+    if (!m_session->accountOpen())
+        return;
+    closeModelessWindows();
+    const EntryChange change = ConvertCurrency(
+        ConversionCommandContext{
+            m_document, m_messages, [this] { return m_session->SaveAccountCopy(); }, m_help.get()},
+        this);
+    if (!change.changed())
+        return;
+    entriesChanged(change.entry);
+    updateCountervalue();
 }
 
 bool TfrmMain::entriesFiltered() const
@@ -990,6 +1142,7 @@ void TfrmMain::showBalances(const BalanceCaptions &captions)
     m_today->setText(captions.today);
     m_entryCount->setText(captions.entryCount);
     m_balance->setText(captions.balance);
+    m_reconciliation->showDifference(captions.statementDifference, captions.differenceIsZero);
 }
 
 void TfrmMain::showStatusCaptions(const QString &reconciled, const QString &modified)
@@ -1015,6 +1168,7 @@ void TfrmMain::clearAccountDisplay()
                           m_balance})
         label->clear();
     m_search->clear();
+    m_reconciliation->resetStatement();
     m_schedule->setPending({});
     m_schedule->refresh();
     m_budget->refresh();

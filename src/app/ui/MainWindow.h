@@ -38,6 +38,9 @@ class BudgetPage;
 class EntriesPage;
 class PeriodGroup;
 class SchedulePage;
+class TFormRapp;
+class TFormReplace;
+class TForm_Search;
 class EventSounds;
 class CategoriesPage;
 class NotesPage;
@@ -135,6 +138,16 @@ private:
     // Entries came or changed outside the grid: it reads the list again and
     // the balances follow, sorted; `entry` is focused when given.
     void entriesChanged(TApunte *entry);
+    // The date the entry commands mark pointed entries with: the
+    // reconciliation window's statement date.
+    TDateTime reconciliationDate() const;
+    // "Archivar registros", "Insertar los registros de un archivo" and
+    // "Convertir esta cuenta a otra divisa" change the whole account.
+    void archiveRecords();
+    void insertArchive();
+    void convertCurrency();
+    void showSearchWindow();
+    void showReplaceWindow();
     // Frees the open entry form; every entry command does it first.
     void closeEntryForm();
     // A fresh context for a new entry form.
@@ -156,7 +169,7 @@ private:
     void showAccountOpened(const QString &path) override;
     void showNoAccount() override;
     void resetSelectors() override;
-    void closeModelessWindows() override { closeEntryForm(); }
+    void closeModelessWindows() override;
     void accountClosed(const QString &path) override;
     void rebuildAccountLists() override { refreshAccountList(); }
 
@@ -198,6 +211,10 @@ private:
     TypesPage *m_types = nullptr;
     NotesPage *m_notes = nullptr;
     SchedulePage *m_schedule = nullptr;
+    // Made at once: its statement is read by every balance refresh.
+    TFormRapp *m_reconciliation = nullptr;
+    QPointer<TForm_Search> m_searchWindow;
+    QPointer<TFormReplace> m_replaceWindow;
     BudgetPage *m_budget = nullptr;
     // The period the analysis pages and the budget alert work on.
     PeriodGroup *m_period = nullptr;
@@ -228,6 +245,12 @@ private:
     QAction *m_unpointEntry = nullptr;
     QAction *m_chequeNumbers = nullptr;
     QAction *m_addAsScheduled = nullptr;
+    QAction *m_reconcile = nullptr;
+    QAction *m_searchWindowAction = nullptr;
+    QAction *m_replace = nullptr;
+    QAction *m_archive = nullptr;
+    QAction *m_insertArchive = nullptr;
+    QAction *m_convert = nullptr;
     QAction *m_addToBudget = nullptr;
 
     QLineEdit *m_search = nullptr;
