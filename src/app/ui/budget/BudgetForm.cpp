@@ -5,6 +5,7 @@
 #include "app/ui/widgets/DateEdit.h"
 #include "app/ui/widgets/DialogButtons.h"
 #include "app/ui/widgets/FieldKeyFilter.h"
+#include "app/ui/widgets/ListFields.h"
 #include "engine/FieldRules.h"
 #include "engine/Schedule.h"
 #include "model/AnsiText.h"
@@ -31,35 +32,6 @@ QString qs(std::string_view ansiText)
     return ansiToQString(ansiText);
 }
 
-QComboBox *listField(QWidget *parent)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setEditable(true);
-    // What is typed joins the list only through the category rules.
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setMaxVisibleItems(16);
-    FieldKeyFilter::install(combo, CapitaliseFirstKey);
-    return combo;
-}
-
-void setComboItems(QComboBox &combo, const std::vector<AnsiString> &items)
-{
-    const QString typed = combo.currentText();
-    const QSignalBlocker blocker(&combo);
-    combo.clear();
-    for (const AnsiString &item : items)
-        combo.addItem(qs(item));
-    combo.setCurrentIndex(-1);
-    combo.setEditText(typed);
-}
-
-QLabel *fieldLabel(const QString &caption, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
 } // namespace
 
 TFormBudget::TFormBudget(const QString &caption,
@@ -81,8 +53,10 @@ TFormBudget::TFormBudget(const QString &caption,
     m_periodicity = new QComboBox(data);
     for (const char *periodicity : kPeriodicityTexts)
         m_periodicity->addItem(QString::fromLatin1(periodicity));
-    m_category = listField(data);
-    m_subcategory = listField(data);
+    m_category = MakeListField(data);
+    m_subcategory = MakeListField(data);
+    m_categoryFields
+        = std::make_unique<CategoryFieldPair>(*m_category, *m_subcategory, m_tree, m_completeLists);
     m_amount = new AmountEdit(data);
     auto *currency = new QLabel(qs(formatSettings().CurrencyString), data);
     auto *amount = new QHBoxLayout;
@@ -91,17 +65,17 @@ TFormBudget::TFormBudget(const QString &caption,
 
     auto *grid = new QGridLayout(data);
     grid->setColumnStretch(1, 1);
-    grid->addWidget(fieldLabel(QString::fromUtf8("Fecha de &inicio"), m_start, data), 0, 0);
+    grid->addWidget(MakeFieldLabel(QString::fromUtf8("Fecha de &inicio"), m_start, data), 0, 0);
     grid->addWidget(m_start, 0, 1);
-    grid->addWidget(fieldLabel(QString::fromUtf8("Fecha de &fin"), m_end, data), 1, 0);
+    grid->addWidget(MakeFieldLabel(QString::fromUtf8("Fecha de &fin"), m_end, data), 1, 0);
     grid->addWidget(m_end, 1, 1);
-    grid->addWidget(fieldLabel(QStringLiteral("&Periodicidad"), m_periodicity, data), 2, 0);
+    grid->addWidget(MakeFieldLabel(QStringLiteral("&Periodicidad"), m_periodicity, data), 2, 0);
     grid->addWidget(m_periodicity, 2, 1);
-    grid->addWidget(fieldLabel(QString::fromUtf8("&Categoría"), m_category, data), 3, 0);
+    grid->addWidget(MakeFieldLabel(QString::fromUtf8("&Categoría"), m_category, data), 3, 0);
     grid->addWidget(m_category, 3, 1);
-    grid->addWidget(fieldLabel(QString::fromUtf8("&Subcategoría"), m_subcategory, data), 4, 0);
+    grid->addWidget(MakeFieldLabel(QString::fromUtf8("&Subcategoría"), m_subcategory, data), 4, 0);
     grid->addWidget(m_subcategory, 4, 1);
-    grid->addWidget(fieldLabel(QStringLiteral("I&mporte"), m_amount, data), 5, 0);
+    grid->addWidget(MakeFieldLabel(QStringLiteral("I&mporte"), m_amount, data), 5, 0);
     grid->addLayout(amount, 5, 1);
 
     const DialogButtons buttons = MakeDialogButtons(this);
@@ -123,6 +97,8 @@ TFormBudget::TFormBudget(const QString &caption,
     m_periodicity->setCurrentText(QString::fromLatin1(kMonthlyPeriodicity));
     setMinimumWidth(380);
 }
+
+TFormBudget::~TFormBudget() = default;
 
 void TFormBudget::setValues(const BudgetFormValues &values)
 {
@@ -185,44 +161,24 @@ bool TFormBudget::eventFilter(QObject *watched, QEvent *event)
 
 void TFormBudget::categoryLeft()
 {
-    AnsiString category = qstringToAnsi(m_category->currentText());
-    AnsiString subcategory = qstringToAnsi(m_subcategory->currentText());
-    const bool treeChanged
-        = CommitCategoryText(category, subcategory, m_categoryList, m_tree, m_completeLists);
-    const QSignalBlocker categoryBlocker(m_category);
-    const QSignalBlocker subcategoryBlocker(m_subcategory);
-    setComboItems(*m_category, m_categoryList);
-    m_category->setEditText(qs(category));
-    m_subcategory->setEditText(qs(subcategory));
-    if (treeChanged)
+    if (m_categoryFields->categoryLeft())
         emit listsChanged();
 }
 
 void TFormBudget::subcategoryEntered()
 {
-    m_subcategoryList = ListSubcategories(m_tree, qstringToAnsi(m_category->currentText()));
-    setComboItems(*m_subcategory, m_subcategoryList);
+    m_categoryFields->subcategoryEntered();
 }
 
 void TFormBudget::subcategoryLeft()
 {
-    AnsiString subcategory = qstringToAnsi(m_subcategory->currentText());
-    const AnsiString category = qstringToAnsi(m_category->currentText());
-    // Read again: the category may have changed since the field was entered.
-    m_subcategoryList = ListSubcategories(m_tree, category);
-    const bool treeChanged = CommitSubcategoryText(
-        category, subcategory, m_categoryList, m_subcategoryList, m_tree, m_completeLists);
-    const QSignalBlocker blocker(m_subcategory);
-    setComboItems(*m_subcategory, m_subcategoryList);
-    m_subcategory->setEditText(qs(subcategory));
-    if (treeChanged)
+    if (m_categoryFields->subcategoryLeft())
         emit listsChanged();
 }
 
 void TFormBudget::fillCategories()
 {
-    m_categoryList = CategoryList(m_tree);
-    setComboItems(*m_category, m_categoryList);
+    m_categoryFields->fill();
 }
 
 void TFormBudget::accept()

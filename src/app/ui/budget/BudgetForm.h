@@ -8,10 +8,14 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QComboBox;
 class QPushButton;
 
 namespace balanzo {
+
+class CategoryFieldPair;
 
 class AmountEdit;
 class DateEdit;
@@ -29,6 +33,7 @@ public:
                 UserMessages &messages,
                 bool completeLists,
                 QWidget *parent = nullptr);
+    ~TFormBudget() override;
 
     void setValues(const BudgetFormValues &values);
     BudgetFormValues values() const;
@@ -61,8 +66,7 @@ private:
     TCategoryTree &m_tree;
     UserMessages &m_messages;
     bool m_completeLists;
-    std::vector<AnsiString> m_categoryList;
-    std::vector<AnsiString> m_subcategoryList;
+    std::unique_ptr<CategoryFieldPair> m_categoryFields;
 
     DateEdit *m_start;
     DateEdit *m_end;

@@ -8,6 +8,7 @@
 #include "app/ui/widgets/ChequeNumberEdit.h"
 #include "app/ui/widgets/DateEdit.h"
 #include "app/ui/widgets/FieldKeyFilter.h"
+#include "app/ui/widgets/ListFields.h"
 #include "config/ProgramOptions.h"
 #include "engine/AccountStatus.h"
 #include "engine/ChequeNumbers.h"
@@ -60,28 +61,6 @@ AnsiString ansiOf(const QString &value)
     return qstringToAnsi(value);
 }
 
-QComboBox *editableCombo(QWidget *parent)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setEditable(true);
-    // The lists are the program's: what is typed joins them only through
-    // the field rules.
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setMaxVisibleItems(16);
-    return combo;
-}
-
-void setComboItems(QComboBox &combo, const std::vector<AnsiString> &items)
-{
-    const QString typed = combo.currentText();
-    const QSignalBlocker blocker(&combo);
-    combo.clear();
-    for (const AnsiString &item : items)
-        combo.addItem(qs(item));
-    combo.setCurrentIndex(-1);
-    combo.setEditText(typed);
-}
-
 // A type text without its digits, trailing blanks trimmed.
 QString withoutDigits(const QString &typeText)
 {
@@ -92,13 +71,6 @@ QString withoutDigits(const QString &typeText)
     while (result.endsWith(QLatin1Char(' ')))
         result.chop(1);
     return result;
-}
-
-QLabel *fieldLabel(const QString &caption, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setBuddy(buddy);
-    return label;
 }
 
 } // namespace
@@ -170,19 +142,21 @@ void TFormEdit::buildFields()
     m_income = new QRadioButton(QStringLiteral("Ingreso"), this);
     m_expense = new QRadioButton(QStringLiteral("Gasto"), this);
 
-    m_type = editableCombo(this);
+    m_type = MakeListField(this);
     m_newType = new QToolButton(this);
     m_newType->setText(QStringLiteral("+"));
     m_newType->setToolTip(text("Añadir un tipo nuevo"));
     m_cheque = new ChequeNumberEdit(m_context.options.chequeDigits, this);
-    m_chequeLabel = fieldLabel(text("N° de cheque"), m_cheque, this);
+    m_chequeLabel = MakeFieldLabel(text("N° de cheque"), m_cheque, this);
 
-    m_payee = editableCombo(this);
+    m_payee = MakeListField(this);
     m_memorise = new QPushButton(QStringLiteral("Guardar"), this);
     m_memorise->setToolTip(
         text("Guardar los datos de esta operación para este tercero (Ctrl+Alt+M)"));
-    m_category = editableCombo(this);
-    m_subcategory = editableCombo(this);
+    m_category = MakeListField(this);
+    m_subcategory = MakeListField(this);
+    m_categoryFields = std::make_unique<CategoryFieldPair>(
+        *m_category, *m_subcategory, m_context.categories, m_context.options.completeLists);
     m_note = new QLineEdit(this);
     m_split = new QPushButton(text("Desglosar esta operación"), this);
     m_split->setToolTip(text("Desglosar esta operación en varias categorías (Ctrl+Alt+V)"));
@@ -209,24 +183,24 @@ void TFormEdit::buildFields()
     auto *grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    grid->addWidget(fieldLabel(QStringLiteral("&Fecha"), m_date, this), 0, 0);
+    grid->addWidget(MakeFieldLabel(QStringLiteral("&Fecha"), m_date, this), 0, 0);
     grid->addWidget(m_date, 0, 1);
-    grid->addWidget(fieldLabel(QStringLiteral("Fecha &valor"), m_valueDate, this), 0, 2);
+    grid->addWidget(MakeFieldLabel(QStringLiteral("Fecha &valor"), m_valueDate, this), 0, 2);
     grid->addWidget(m_valueDate, 0, 3);
-    grid->addWidget(fieldLabel(QStringLiteral("&Importe"), m_amount, this), 1, 0);
+    grid->addWidget(MakeFieldLabel(QStringLiteral("&Importe"), m_amount, this), 1, 0);
     grid->addLayout(amount, 1, 1);
     grid->addLayout(direction, 1, 2, 1, 2);
-    grid->addWidget(fieldLabel(QStringLiteral("&Tipo"), m_type, this), 2, 0);
+    grid->addWidget(MakeFieldLabel(QStringLiteral("&Tipo"), m_type, this), 2, 0);
     grid->addLayout(type, 2, 1);
     grid->addWidget(m_chequeLabel, 2, 2);
     grid->addWidget(m_cheque, 2, 3);
-    grid->addWidget(fieldLabel(QStringLiteral("T&ercero"), m_payee, this), 3, 0);
+    grid->addWidget(MakeFieldLabel(QStringLiteral("T&ercero"), m_payee, this), 3, 0);
     grid->addLayout(payee, 3, 1, 1, 3);
-    grid->addWidget(fieldLabel(text("Ca&tegoría"), m_category, this), 4, 0);
+    grid->addWidget(MakeFieldLabel(text("Ca&tegoría"), m_category, this), 4, 0);
     grid->addWidget(m_category, 4, 1);
-    grid->addWidget(fieldLabel(text("&Subcategoría"), m_subcategory, this), 4, 2);
+    grid->addWidget(MakeFieldLabel(text("&Subcategoría"), m_subcategory, this), 4, 2);
     grid->addWidget(m_subcategory, 4, 3);
-    grid->addWidget(fieldLabel(QStringLiteral("&Nota"), m_note, this), 5, 0);
+    grid->addWidget(MakeFieldLabel(QStringLiteral("&Nota"), m_note, this), 5, 0);
     grid->addWidget(m_note, 5, 1, 1, 3);
     grid->addLayout(split, 6, 0, 1, 4);
 
@@ -312,9 +286,10 @@ QWidget *TFormEdit::buildVarios()
     transfer->addWidget(m_unlink);
     auto *grid = new QGridLayout(group);
     grid->setColumnStretch(1, 1);
-    grid->addWidget(fieldLabel(QStringLiteral("Traspaso a la cuenta"), m_transfer, group), 0, 0);
+    grid->addWidget(
+        MakeFieldLabel(QStringLiteral("Traspaso a la cuenta"), m_transfer, group), 0, 0);
     grid->addLayout(transfer, 0, 1, 1, 2);
-    grid->addWidget(fieldLabel(QStringLiteral("Marcar"), m_mark, group), 1, 0);
+    grid->addWidget(MakeFieldLabel(QStringLiteral("Marcar"), m_mark, group), 1, 0);
     grid->addWidget(m_mark, 1, 1);
     auto *document = new QHBoxLayout;
     document->addWidget(m_attach);
@@ -560,38 +535,18 @@ void TFormEdit::payeeLeft()
 
 void TFormEdit::categoryLeft()
 {
-    AnsiString category = ansiOf(m_category->currentText());
-    AnsiString subcategory = ansiOf(m_subcategory->currentText());
-    const bool treeChanged = CommitCategoryText(category,
-                                                subcategory,
-                                                m_categoryList,
-                                                m_context.categories,
-                                                m_context.options.completeLists);
-    setComboItems(*m_category, m_categoryList);
-    m_category->setEditText(qs(category));
-    m_subcategory->setEditText(qs(subcategory));
-    if (treeChanged)
+    if (m_categoryFields->categoryLeft())
         emit listsChanged();
 }
 
 void TFormEdit::subcategoryEntered()
 {
-    m_subcategoryList = ListSubcategories(m_context.categories, ansiOf(m_category->currentText()));
-    setComboItems(*m_subcategory, m_subcategoryList);
+    m_categoryFields->subcategoryEntered();
 }
 
 void TFormEdit::subcategoryLeft()
 {
-    AnsiString subcategory = ansiOf(m_subcategory->currentText());
-    const bool treeChanged = CommitSubcategoryText(ansiOf(m_category->currentText()),
-                                                   subcategory,
-                                                   m_categoryList,
-                                                   m_subcategoryList,
-                                                   m_context.categories,
-                                                   m_context.options.completeLists);
-    setComboItems(*m_subcategory, m_subcategoryList);
-    m_subcategory->setEditText(qs(subcategory));
-    if (treeChanged)
+    if (m_categoryFields->subcategoryLeft())
         emit listsChanged();
 }
 
@@ -767,19 +722,12 @@ void TFormEdit::setChequeNumber(const AnsiString &number)
 
 void TFormEdit::fillPayees()
 {
-    std::vector<AnsiString> names;
-    for (const TTercero &payee : m_context.document.Terceros)
-        names.push_back(payee.NAMETIERS);
-    std::sort(names.begin(), names.end(), [](const AnsiString &a, const AnsiString &b) {
-        return QString::localeAwareCompare(qs(a), qs(b)) < 0;
-    });
-    setComboItems(*m_payee, names);
+    SetListItems(*m_payee, SortedPayeeNames(m_context.document));
 }
 
 void TFormEdit::fillCategories()
 {
-    m_categoryList = CategoryList(m_context.categories);
-    setComboItems(*m_category, m_categoryList);
+    m_categoryFields->fill();
 }
 
 EntryFormValues TFormEdit::values() const

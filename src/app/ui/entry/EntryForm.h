@@ -13,6 +13,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QGroupBox;
@@ -25,6 +26,7 @@ class QToolButton;
 namespace balanzo {
 
 class AmountEdit;
+class CategoryFieldPair;
 class ChequeNumberEdit;
 class DateEdit;
 struct ProgramOptions;
@@ -154,8 +156,7 @@ private:
     const EntryFormContext &m_context;
     TApunte *m_entry;
     std::vector<TDesglose> m_splits;
-    std::vector<AnsiString> m_categoryList;
-    std::vector<AnsiString> m_subcategoryList;
+    std::unique_ptr<CategoryFieldPair> m_categoryFields;
     QString m_rememberedType;
     int m_transferIndex = 0;
     AttachmentChanges m_attachment;

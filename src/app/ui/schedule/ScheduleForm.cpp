@@ -5,6 +5,7 @@
 #include "app/ui/widgets/DateEdit.h"
 #include "app/ui/widgets/DialogButtons.h"
 #include "app/ui/widgets/FieldKeyFilter.h"
+#include "app/ui/widgets/ListFields.h"
 #include "config/Config.h"
 #include "engine/FieldRules.h"
 #include "engine/Transfers.h"
@@ -51,34 +52,6 @@ QString qs(std::string_view ansiText)
 AnsiString ansiOf(const QString &value)
 {
     return qstringToAnsi(value);
-}
-
-QComboBox *listField(QWidget *parent)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setEditable(true);
-    // What is typed joins the lists only through the field rules.
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setMaxVisibleItems(16);
-    return combo;
-}
-
-void setComboItems(QComboBox &combo, const std::vector<AnsiString> &items)
-{
-    const QString typed = combo.currentText();
-    const QSignalBlocker blocker(&combo);
-    combo.clear();
-    for (const AnsiString &item : items)
-        combo.addItem(qs(item));
-    combo.setCurrentIndex(-1);
-    combo.setEditText(typed);
-}
-
-QLabel *fieldLabel(const QString &caption, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setBuddy(buddy);
-    return label;
 }
 
 } // namespace
@@ -139,11 +112,11 @@ void TVencimientoForm::buildFields()
     auto *datesGrid = new QGridLayout(dates);
     datesGrid->setColumnStretch(1, 1);
     datesGrid->setColumnMinimumWidth(0, kLabelWidth);
-    datesGrid->addWidget(fieldLabel(text("Fecha de &inicio"), m_start, dates), 0, 0);
+    datesGrid->addWidget(MakeFieldLabel(text("Fecha de &inicio"), m_start, dates), 0, 0);
     datesGrid->addWidget(m_start, 0, 1);
-    datesGrid->addWidget(fieldLabel(text("Fecha de &fin"), m_end, dates), 1, 0);
+    datesGrid->addWidget(MakeFieldLabel(text("Fecha de &fin"), m_end, dates), 1, 0);
     datesGrid->addWidget(m_end, 1, 1);
-    datesGrid->addWidget(fieldLabel(text("&Periodicidad"), m_periodicity, dates), 2, 0);
+    datesGrid->addWidget(MakeFieldLabel(text("&Periodicidad"), m_periodicity, dates), 2, 0);
     datesGrid->addWidget(m_periodicity, 2, 1);
 
     auto *entry = new QGroupBox(QStringLiteral("Apunte"), this);
@@ -153,9 +126,11 @@ void TVencimientoForm::buildFields()
     m_income = new QRadioButton(QStringLiteral("Ingreso"), entry);
     m_expense = new QRadioButton(QStringLiteral("Gasto"), entry);
     m_type = new QComboBox(entry);
-    m_payee = listField(entry);
-    m_category = listField(entry);
-    m_subcategory = listField(entry);
+    m_payee = MakeListField(entry);
+    m_category = MakeListField(entry);
+    m_subcategory = MakeListField(entry);
+    m_categoryFields = std::make_unique<CategoryFieldPair>(
+        *m_category, *m_subcategory, m_context.categories, m_context.completeLists);
     auto *amount = new QHBoxLayout;
     amount->addWidget(m_amount, 1);
     amount->addWidget(currency);
@@ -165,15 +140,15 @@ void TVencimientoForm::buildFields()
     auto *entryGrid = new QGridLayout(entry);
     entryGrid->setColumnStretch(1, 1);
     entryGrid->setColumnMinimumWidth(0, kLabelWidth);
-    entryGrid->addWidget(fieldLabel(text("I&mporte"), m_amount, entry), 0, 0);
+    entryGrid->addWidget(MakeFieldLabel(text("I&mporte"), m_amount, entry), 0, 0);
     entryGrid->addLayout(amount, 0, 1);
-    entryGrid->addWidget(fieldLabel(text("&Tipo"), m_type, entry), 1, 0);
+    entryGrid->addWidget(MakeFieldLabel(text("&Tipo"), m_type, entry), 1, 0);
     entryGrid->addWidget(m_type, 1, 1);
-    entryGrid->addWidget(fieldLabel(text("T&ercero"), m_payee, entry), 2, 0);
+    entryGrid->addWidget(MakeFieldLabel(text("T&ercero"), m_payee, entry), 2, 0);
     entryGrid->addWidget(m_payee, 2, 1);
-    entryGrid->addWidget(fieldLabel(text("&Categoría"), m_category, entry), 3, 0);
+    entryGrid->addWidget(MakeFieldLabel(text("&Categoría"), m_category, entry), 3, 0);
     entryGrid->addWidget(m_category, 3, 1);
-    entryGrid->addWidget(fieldLabel(text("&Subcategoría"), m_subcategory, entry), 4, 0);
+    entryGrid->addWidget(MakeFieldLabel(text("&Subcategoría"), m_subcategory, entry), 4, 0);
     entryGrid->addWidget(m_subcategory, 4, 1);
 
     auto *various = new QGroupBox(QStringLiteral("Varios"), this);
@@ -182,9 +157,10 @@ void TVencimientoForm::buildFields()
     auto *variousGrid = new QGridLayout(various);
     variousGrid->setColumnStretch(1, 1);
     variousGrid->setColumnMinimumWidth(0, kLabelWidth);
-    variousGrid->addWidget(fieldLabel(text("&Nota"), m_note, various), 0, 0);
+    variousGrid->addWidget(MakeFieldLabel(text("&Nota"), m_note, various), 0, 0);
     variousGrid->addWidget(m_note, 0, 1);
-    variousGrid->addWidget(fieldLabel(text("Traspaso a la &cuenta"), m_transfer, various), 1, 0);
+    variousGrid->addWidget(
+        MakeFieldLabel(text("Traspaso a la &cuenta"), m_transfer, various), 1, 0);
     variousGrid->addWidget(m_transfer, 1, 1);
 
     m_upToEnd = new QCheckBox(text("Insertar este vencimiento hasta la fecha limite"), this);
@@ -374,40 +350,18 @@ void TVencimientoForm::payeeLeft()
 
 void TVencimientoForm::categoryLeft()
 {
-    AnsiString category = ansiOf(m_category->currentText());
-    AnsiString subcategory = ansiOf(m_subcategory->currentText());
-    const bool treeChanged = CommitCategoryText(
-        category, subcategory, m_categoryList, m_context.categories, m_context.completeLists);
-    const QSignalBlocker categoryBlocker(m_category);
-    const QSignalBlocker subcategoryBlocker(m_subcategory);
-    setComboItems(*m_category, m_categoryList);
-    m_category->setEditText(qs(category));
-    m_subcategory->setEditText(qs(subcategory));
-    if (treeChanged)
+    if (m_categoryFields->categoryLeft())
         emit listsChanged();
 }
 
 void TVencimientoForm::subcategoryEntered()
 {
-    m_subcategoryList = ListSubcategories(m_context.categories, ansiOf(m_category->currentText()));
-    setComboItems(*m_subcategory, m_subcategoryList);
+    m_categoryFields->subcategoryEntered();
 }
 
 void TVencimientoForm::subcategoryLeft()
 {
-    AnsiString subcategory = ansiOf(m_subcategory->currentText());
-    // Read again: the category may have changed since the field was entered.
-    m_subcategoryList = ListSubcategories(m_context.categories, ansiOf(m_category->currentText()));
-    const bool treeChanged = CommitSubcategoryText(ansiOf(m_category->currentText()),
-                                                   subcategory,
-                                                   m_categoryList,
-                                                   m_subcategoryList,
-                                                   m_context.categories,
-                                                   m_context.completeLists);
-    const QSignalBlocker blocker(m_subcategory);
-    setComboItems(*m_subcategory, m_subcategoryList);
-    m_subcategory->setEditText(qs(subcategory));
-    if (treeChanged)
+    if (m_categoryFields->subcategoryLeft())
         emit listsChanged();
 }
 
@@ -427,19 +381,12 @@ void TVencimientoForm::transferChosen(int index)
 
 void TVencimientoForm::fillPayees()
 {
-    std::vector<AnsiString> names;
-    for (const TTercero &payee : m_context.document.Terceros)
-        names.push_back(payee.NAMETIERS);
-    std::sort(names.begin(), names.end(), [](const AnsiString &a, const AnsiString &b) {
-        return QString::localeAwareCompare(qs(a), qs(b)) < 0;
-    });
-    setComboItems(*m_payee, names);
+    SetListItems(*m_payee, SortedPayeeNames(m_context.document));
 }
 
 void TVencimientoForm::fillCategories()
 {
-    m_categoryList = CategoryList(m_context.categories);
-    setComboItems(*m_category, m_categoryList);
+    m_categoryFields->fill();
 }
 
 void TVencimientoForm::accept()

@@ -11,6 +11,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 #include <functional>
 
 class QCheckBox;
@@ -20,6 +22,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace balanzo {
+
+class CategoryFieldPair;
 
 class AmountEdit;
 class DateEdit;
@@ -115,8 +119,7 @@ private:
     const ScheduleFormContext &m_context;
     TVencimiento *m_scheduled;
     TVencimiento *m_stored = nullptr;
-    std::vector<AnsiString> m_categoryList;
-    std::vector<AnsiString> m_subcategoryList;
+    std::unique_ptr<CategoryFieldPair> m_categoryFields;
     int m_transferIndex = 0;
 
     DateEdit *m_start;
