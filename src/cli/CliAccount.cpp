@@ -26,7 +26,8 @@ bool applyToday(const Options &options)
 bool readAccount(const QString &path,
                  const Options &options,
                  TDataObject &document,
-                 UserMessages &messages)
+                 UserMessages &messages,
+                 LoadResult *loaded)
 {
     if (!QFileInfo(path).isFile()) {
         printError(QStringLiteral("El archivo no existe: ") + path);
@@ -50,6 +51,8 @@ bool readAccount(const QString &path,
                    + QString::fromUtf8(error.what()));
         return false;
     }
+    if (loaded)
+        *loaded = result;
     switch (result.outcome) {
     case LoadOutcome::Loaded:
         formatSettings().CurrencyString = document.Cuenta.CURRENCYSTRING;

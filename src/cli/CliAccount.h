@@ -5,6 +5,7 @@
 
 #include "cli/CliOptions.h"
 #include "model/DataObject.h"
+#include "storage/AccountLoad.h"
 
 namespace balanzo {
 
@@ -14,11 +15,13 @@ class UserMessages;
 // date); nothing without the option.
 bool applyToday(const Options &options);
 
-// False, after printing why, when the account cannot be read.
+// False, after printing why, when the account cannot be read. `result`,
+// when given, receives what the reading found (the header's values).
 bool readAccount(const QString &path,
                  const Options &options,
                  TDataObject &document,
-                 UserMessages &messages);
+                 UserMessages &messages,
+                 LoadResult *result = nullptr);
 
 // The alert's carriage returns as line ends, ending with one.
 std::string alertLines(const AnsiString &alertText);

@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliAccount.h"
 #include "cli/CliMessages.h"
 #include "cli/CliOptions.h"
 #include "cli/SampleData.h"
@@ -26,54 +27,6 @@ const char *yesNo(bool value)
     return value ? "True" : "False";
 }
 
-// Reads the account as the program opens it. Returns false (after printing
-// the reason) when it cannot be read.
-bool load(const QString &path,
-          const Options &options,
-          TDataObject &document,
-          CliMessages &messages,
-          LoadResult &result)
-{
-    if (!QFileInfo(path).isFile()) {
-        printError(QStringLiteral("El archivo no existe: ") + path);
-        return false;
-    }
-    NoProgress progress;
-    NoRates rates;
-    const LoadPorts ports{messages, progress, rates, [&](const AccountInfos &infos) {
-                              std::optional<AnsiString> typed;
-                              if (options.password)
-                                  typed = qstringToAnsi(*options.password);
-                              if (typed && !PasswordMatches(*typed, infos.idc, infos.crypt))
-                                  typed.reset();
-                              return typed;
-                          }};
-    try {
-        result = LoadAccount(path, document, ports);
-    } catch (const std::exception &error) {
-        printError(QStringLiteral("No se ha podido abrir el archivo: ")
-                   + QString::fromUtf8(error.what()));
-        return false;
-    }
-    switch (result.outcome) {
-    case LoadOutcome::Loaded:
-        formatSettings().CurrencyString = document.Cuenta.CURRENCYSTRING;
-        return true;
-    case LoadOutcome::VersionRefused:
-        printError(QString::fromUtf8("Archivo no compatible con esta versión de Balanzo"));
-        return false;
-    case LoadOutcome::PasswordRefused:
-        printError(options.password ? QString::fromUtf8("Contraseña incorrecta")
-                                    : QString::fromUtf8("Esta cuenta está protegida: indique "
-                                                        "la contraseña con --password"));
-        return false;
-    case LoadOutcome::UnreadablePart:
-        printError(QStringLiteral("No se ha podido abrir el archivo"));
-        return false;
-    }
-    return false;
-}
-
 int info(const Options &options)
 {
     if (options.positional.size() != 2)
@@ -82,7 +35,7 @@ int info(const Options &options)
     TDataObject document;
     CliMessages messages(true);
     LoadResult result;
-    if (!load(path, options, document, messages, result))
+    if (!readAccount(path, options, document, messages, &result))
         return 1;
     const TCuenta &c = document.Cuenta;
     printLine("Version", std::to_string(result.infos.version));
@@ -149,7 +102,7 @@ int resave(const Options &options)
     TDataObject document;
     CliMessages messages(options.acceptOld);
     LoadResult result;
-    if (!load(path, options, document, messages, result))
+    if (!readAccount(path, options, document, messages, &result))
         return 1;
     document.SortEntries();
     ComputeBalances(document, "");
