@@ -15,9 +15,9 @@
 namespace balanzo::bench {
 namespace {
 
-// Draws from a seeded mt19937 with our own range mapping: the standard
-// distributions may differ between standard libraries, and the files must
-// not.
+// Draws from an mt19937 started from a fixed number, with our own range
+// mapping: the standard distributions may differ between standard libraries,
+// and the files must not.
 class Random
 {
 public:

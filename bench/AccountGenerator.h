@@ -10,7 +10,7 @@
 
 namespace balanzo::bench {
 
-inline constexpr std::uint32_t kDefaultSeed = 20260630;
+inline constexpr std::uint32_t kDefaultStart = 20260630;
 
 // The date of the last entry; the entries spread over the ten years before it.
 TDateTime lastGeneratedDate();
@@ -21,7 +21,7 @@ TDateTime lastGeneratedDate();
 // a few scheduled entries and budget lines. The header's stored balance is
 // the total of the entries, and the document is left unmodified, so saving
 // it gives the same bytes every time.
-void GenerateAccount(TDataObject &document, int entries, std::uint32_t start = kDefaultSeed);
+void GenerateAccount(TDataObject &document, int entries, std::uint32_t start = kDefaultStart);
 
 // The document's entries, in list order, as a journal for the `ledger`
 // command-line tool (UTF-8): one transaction per entry against the account
