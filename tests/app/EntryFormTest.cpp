@@ -605,3 +605,22 @@ TEST_F(EntryFormTest, CancellingLeavesTheDocumentAlone)
 }
 
 } // namespace
+
+TEST_F(EntryFormTest, HelpShowsTheTopicOfTheMode)
+{
+    std::vector<int> topics;
+    context.help = [&topics](int topic) { topics.push_back(topic); };
+    TApunte &entry = addEntry("Tarjeta", "20,00");
+    for (const auto mode : {TFormEdit::Mode::Add, TFormEdit::Mode::Modify}) {
+        auto form = makeForm(mode, mode == TFormEdit::Mode::Modify ? &entry : nullptr);
+        form->show();
+        QPushButton *help = nullptr;
+        for (QPushButton *button : form->findChildren<QPushButton *>()) {
+            if (button->text() == QStringLiteral("&Ayuda"))
+                help = button;
+        }
+        ASSERT_NE(help, nullptr);
+        help->click();
+    }
+    EXPECT_EQ(topics, std::vector<int>({501, 502}));
+}
