@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -491,3 +492,33 @@ TEST_F(PayeesPageCommandsTest, ViewOperationsAsksForTheFocusedPayeesEntries)
 }
 
 } // namespace
+
+TEST_F(PayeesPageTest, TypedCategoriesJoinTheTreeOnlyWithTheOptionOn)
+{
+    for (const bool completeLists : {true, false}) {
+        TCategoryTree tree = categories;
+        TTercero &gas = document.Terceros.at(2);
+        TTerceroForm form(
+            TTerceroForm::Mode::Modify, document, &gas, tree, messages, nullptr, completeLists);
+        form.memoriseCheck()->setChecked(true);
+        form.categoryCombo()->setEditText(QStringLiteral("Hogar"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(form.categoryCombo(), &out);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(form.subcategoryCombo(), &in);
+        form.subcategoryCombo()->setEditText(QStringLiteral("Reparaciones"));
+        QApplication::sendEvent(form.subcategoryCombo(), &out);
+
+        const int added = tree.findCategory("Hogar");
+        if (completeLists) {
+            ASSERT_GE(added, 0);
+            EXPECT_EQ(tree.at(added).subcategories, std::vector<AnsiString>({"Reparaciones"}));
+        } else {
+            EXPECT_LT(added, 0);
+        }
+        // The payee keeps what was typed either way.
+        form.acceptButton()->click();
+        EXPECT_EQ(gas.CATTIERS, "Hogar");
+        EXPECT_EQ(gas.SCATTIERS, "Reparaciones");
+    }
+}

@@ -396,6 +396,7 @@ void TfrmMain::buildPages()
     connect(m_entries, &EntriesPage::focusedEntryChanged, this, &TfrmMain::updateEntryCommands);
     connect(m_entries, &EntriesPage::modifyRequested, this, &TfrmMain::modifyEntry);
     m_payees = new PayeesPage(m_document, m_categories, m_messages, m_pages);
+    m_payees->setCompleteLists(m_options.completeLists);
     m_categoriesPage = new CategoriesPage(m_categories, m_document, m_messages, m_pages);
     m_types = new TypesPage(m_document, m_messages, m_pages);
     m_spelling = std::make_unique<SpellChecker>(SpellChecker::spanishDictionary());

@@ -650,8 +650,12 @@ void TFormEdit::memoriseOperation()
                                    ansiOf(m_subcategory->currentText()),
                                    ansiOf(m_note->text()),
                                    m_amount->value()};
-    if (TTerceroForm::MemoriseOperation(
-            m_context.document, operation, m_context.categories, m_context.commands.messages, this))
+    if (TTerceroForm::MemoriseOperation(m_context.document,
+                                        operation,
+                                        m_context.categories,
+                                        m_context.commands.messages,
+                                        this,
+                                        m_context.options.completeLists))
         emit listsChanged();
 }
 

@@ -2,14 +2,15 @@
 #include "app/ui/widgets/DialogButtons.h"
 
 #include "app/ui/DialogFont.h"
-#include "app/ui/reference/CategoryFields.h"
 #include "app/ui/widgets/AmountEdit.h"
 #include "app/ui/widgets/FieldKeyFilter.h"
+#include "app/ui/widgets/ListFields.h"
 #include "app/ui/widgets/TextField.h"
 #include "model/FormatSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,17 +36,6 @@ QString windowCaption(TTerceroForm::Mode mode)
     return {};
 }
 
-QComboBox *listField(QWidget *parent)
-{
-    auto *field = new QComboBox(parent);
-    field->setEditable(true);
-    // What is typed is not a list item until the category rules say so.
-    field->setInsertPolicy(QComboBox::NoInsert);
-    field->setMaxVisibleItems(16);
-    FieldKeyFilter::install(field, CapitaliseFirstKey);
-    return field;
-}
-
 QString text(const AnsiString &value)
 {
     return ansiToQString(value);
@@ -61,9 +51,10 @@ AnsiString ansiText(const QString &value)
 TTerceroForm::TTerceroForm(Mode mode,
                            TDataObject &document,
                            TTercero *payee,
-                           const TCategoryTree &categories,
+                           TCategoryTree &categories,
                            UserMessages &messages,
-                           QWidget *parent)
+                           QWidget *parent,
+                           bool completeLists)
     : QDialog(parent)
     , m_mode(mode)
     , m_document(document)
@@ -90,12 +81,13 @@ TTerceroForm::TTerceroForm(Mode mode,
         updateAcceptButton();
     });
     connect(m_memorise, &QCheckBox::toggled, this, &TTerceroForm::memoriseToggled);
-    connect(m_category, &QComboBox::currentTextChanged, this, [this](const QString &category) {
-        FillSubcategoryList(*m_subcategory, m_categories, ansiText(category));
-    });
     connect(m_pages, &QTabWidget::currentChanged, this, &TTerceroForm::pageChanged);
 
-    FillCategoryList(*m_category, m_categories);
+    m_categoryFields = std::make_unique<CategoryFieldPair>(
+        *m_category, *m_subcategory, m_categories, completeLists);
+    m_categoryFields->fill();
+    m_category->installEventFilter(this);
+    m_subcategory->installEventFilter(this);
     if (m_payee)
         setValues(PayeeValues(*m_payee));
     else
@@ -142,8 +134,10 @@ QWidget *TTerceroForm::buildOperationPage()
 {
     auto *page = new QWidget(m_pages);
     m_memorise = new QCheckBox(QString::fromUtf8("&Memorizar esta operación"), page);
-    m_category = listField(page);
-    m_subcategory = listField(page);
+    m_category = MakeListField(page);
+    m_subcategory = MakeListField(page);
+    FieldKeyFilter::install(m_category, CapitaliseFirstKey);
+    FieldKeyFilter::install(m_subcategory, CapitaliseFirstKey);
     m_note = TextField(page, 0, CapitaliseFirstKey);
     m_amount = new AmountEdit(page);
     m_amount->setFixedWidth(WidthForDigits(m_amount, 14));
@@ -196,8 +190,10 @@ void TTerceroForm::setValues(const PayeeFormValues &values)
     // The box first: unchecking it empties the fields filled below.
     m_memorise->setChecked(values.memorise);
     m_category->setEditText(text(values.category));
-    FillSubcategoryList(*m_subcategory, m_categories, values.category);
     m_subcategory->setEditText(text(values.subcategory));
+    // The shown category's subcategories, ready in the list.
+    if (m_categoryFields)
+        m_categoryFields->subcategoryEntered();
     m_note->setText(text(values.note));
     m_amount->setValue(values.amount);
     memoriseToggled(values.memorise);
@@ -249,10 +245,35 @@ void TTerceroForm::updateAcceptButton()
     m_ok->setEnabled(!m_nameRefused && !trimmed(ansiText(m_name->text())).empty());
 }
 
+TTerceroForm::~TTerceroForm() = default;
+
+bool TTerceroForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && watched == m_subcategory)
+        m_categoryFields->subcategoryEntered();
+    if (event->type() == QEvent::FocusOut) {
+        // A list opening or another window coming forward is not leaving
+        // the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            if (watched == m_category)
+                m_categoryFields->categoryLeft();
+            else if (watched == m_subcategory)
+                m_categoryFields->subcategoryLeft();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TTerceroForm::accept()
 {
     if (!m_ok->isEnabled())
         return;
+    // Return in a category field stores what it shows: its rule runs first.
+    if (m_category->hasFocus())
+        m_categoryFields->categoryLeft();
+    else if (m_subcategory->hasFocus())
+        m_categoryFields->subcategoryLeft();
     const PayeeFormValues current = values();
     if (!CheckPayeeName(m_document.Terceros, current.name, m_payee, m_messages)) {
         m_nameRefused = true;
@@ -279,47 +300,53 @@ void TTerceroForm::showEvent(QShowEvent *event)
 }
 
 TTercero *TTerceroForm::AddPayee(TDataObject &document,
-                                 const TCategoryTree &categories,
+                                 TCategoryTree &categories,
                                  UserMessages &messages,
-                                 QWidget *parent)
+                                 QWidget *parent,
+                                 bool completeLists)
 {
-    TTerceroForm form(Mode::Add, document, nullptr, categories, messages, parent);
+    TTerceroForm form(Mode::Add, document, nullptr, categories, messages, parent, completeLists);
     return form.exec() == QDialog::Accepted ? form.savedPayee() : nullptr;
 }
 
 bool TTerceroForm::ModifyPayee(TDataObject &document,
                                TTercero &payee,
-                               const TCategoryTree &categories,
+                               TCategoryTree &categories,
                                UserMessages &messages,
-                               QWidget *parent)
+                               QWidget *parent,
+                               bool completeLists)
 {
-    TTerceroForm form(Mode::Modify, document, &payee, categories, messages, parent);
+    TTerceroForm form(Mode::Modify, document, &payee, categories, messages, parent, completeLists);
     return form.exec() == QDialog::Accepted;
 }
 
 bool TTerceroForm::MemoriseOperation(TDataObject &document,
                                      const PayeeOperation &operation,
-                                     const TCategoryTree &categories,
+                                     TCategoryTree &categories,
                                      UserMessages &messages,
-                                     QWidget *parent)
+                                     QWidget *parent,
+                                     bool completeLists)
 {
     const std::string_view name = trimmed(operation.payee);
     const int index = name.empty() ? -1 : document.Terceros.FindPayee(name);
     if (index < 0)
         return false;
     TTercero &payee = document.Terceros.at(index);
-    TTerceroForm form(Mode::Memorise, document, &payee, categories, messages, parent);
+    TTerceroForm form(
+        Mode::Memorise, document, &payee, categories, messages, parent, completeLists);
     form.setValues(MemorisedValues(payee, operation));
     return form.exec() == QDialog::Accepted;
 }
 
 bool TTerceroForm::MemoriseOperation(TDataObject &document,
                                      const TApunte &entry,
-                                     const TCategoryTree &categories,
+                                     TCategoryTree &categories,
                                      UserMessages &messages,
-                                     QWidget *parent)
+                                     QWidget *parent,
+                                     bool completeLists)
 {
-    return MemoriseOperation(document, OperationOf(entry), categories, messages, parent);
+    return MemoriseOperation(
+        document, OperationOf(entry), categories, messages, parent, completeLists);
 }
 
 } // namespace balanzo

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -17,6 +19,7 @@ class QTabWidget;
 namespace balanzo {
 
 class AmountEdit;
+class CategoryFieldPair;
 class UserMessages;
 
 class TTerceroForm final : public QDialog
@@ -32,35 +35,40 @@ public:
     TTerceroForm(Mode mode,
                  TDataObject &document,
                  TTercero *payee,
-                 const TCategoryTree &categories,
+                 TCategoryTree &categories,
                  UserMessages &messages,
-                 QWidget *parent = nullptr);
+                 QWidget *parent = nullptr,
+                 bool completeLists = true);
 
     // "Nuevo" of the payees page: the payee appended, or nullptr when the
     // form was cancelled.
     static TTercero *AddPayee(TDataObject &document,
-                              const TCategoryTree &categories,
+                              TCategoryTree &categories,
                               UserMessages &messages,
-                              QWidget *parent);
+                              QWidget *parent,
+                              bool completeLists = true);
     // "Modificar": true when the payee was saved.
     static bool ModifyPayee(TDataObject &document,
                             TTercero &payee,
-                            const TCategoryTree &categories,
+                            TCategoryTree &categories,
                             UserMessages &messages,
-                            QWidget *parent);
+                            QWidget *parent,
+                            bool completeLists = true);
     // The entry form's "Guardar": the form for the payee named in the
     // operation (ignoring case) with the operation in place of the memorised
     // one. Nothing is shown when no payee has that name. True when saved.
     static bool MemoriseOperation(TDataObject &document,
                                   const PayeeOperation &operation,
-                                  const TCategoryTree &categories,
+                                  TCategoryTree &categories,
                                   UserMessages &messages,
-                                  QWidget *parent);
+                                  QWidget *parent,
+                                  bool completeLists = true);
     static bool MemoriseOperation(TDataObject &document,
                                   const TApunte &entry,
-                                  const TCategoryTree &categories,
+                                  TCategoryTree &categories,
                                   UserMessages &messages,
-                                  QWidget *parent);
+                                  QWidget *parent,
+                                  bool completeLists = true);
 
     Mode mode() const { return m_mode; }
     void setValues(const PayeeFormValues &values);
@@ -86,10 +94,14 @@ public:
     AmountEdit *amountEdit() const { return m_amount; }
     QPushButton *acceptButton() const { return m_ok; }
 
+    ~TTerceroForm() override;
+
     void accept() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The category fields' rules as they are entered and left.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildPersonalPage();
@@ -101,7 +113,8 @@ private:
     Mode m_mode;
     TDataObject &m_document;
     TTercero *m_payee;
-    const TCategoryTree &m_categories;
+    TCategoryTree &m_categories;
+    std::unique_ptr<CategoryFieldPair> m_categoryFields;
     UserMessages &m_messages;
     TTercero *m_saved = nullptr;
     // Set when "&Aceptar" found the name taken; cleared when the name changes.

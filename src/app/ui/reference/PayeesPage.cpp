@@ -21,7 +21,7 @@ namespace {
 } // namespace
 
 PayeesPage::PayeesPage(TDataObject &document,
-                       const TCategoryTree &categories,
+                       TCategoryTree &categories,
                        UserMessages &messages,
                        QWidget *parent)
     : QWidget(parent)
@@ -215,7 +215,8 @@ void PayeesPage::showContextMenu(QAbstractItemView *view, const QPoint &position
 
 void PayeesPage::addPayee()
 {
-    TTercero *added = TTerceroForm::AddPayee(m_document, m_categories, m_messages, window());
+    TTercero *added
+        = TTerceroForm::AddPayee(m_document, m_categories, m_messages, window(), m_completeLists);
     if (!added)
         return;
     m_model->reload();
@@ -228,7 +229,8 @@ void PayeesPage::modifyPayee()
     TTercero *payee = focusedPayee();
     if (!payee)
         return;
-    if (!TTerceroForm::ModifyPayee(m_document, *payee, m_categories, m_messages, window()))
+    if (!TTerceroForm::ModifyPayee(
+            m_document, *payee, m_categories, m_messages, window(), m_completeLists))
         return;
     m_model->reload();
     focusPayee(payee);

@@ -28,9 +28,13 @@ class PayeesPage final : public QWidget
 
 public:
     PayeesPage(TDataObject &document,
-               const TCategoryTree &categories,
+               TCategoryTree &categories,
                UserMessages &messages,
                QWidget *parent = nullptr);
+
+    // "Completar automáticamente los listados de entrada de datos" for the
+    // payee form's category fields.
+    void setCompleteLists(bool on) { m_completeLists = on; }
 
     // The group "Tercero": "Nuevo", "Modificar", "Eliminar", "Buscar",
     // "Buscar siguiente", "Ver las operaciones", "Vista tarjeta".
@@ -81,7 +85,8 @@ private:
     void switchView(bool cards);
 
     TDataObject &m_document;
-    const TCategoryTree &m_categories;
+    TCategoryTree &m_categories;
+    bool m_completeLists = true;
     UserMessages &m_messages;
     PayeeSearch m_payeeSearch;
     bool m_active = false;
