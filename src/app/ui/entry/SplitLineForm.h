@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 #include <vector>
 
 class QComboBox;
@@ -15,6 +17,8 @@ class QGroupBox;
 class QPushButton;
 
 namespace balanzo {
+
+class CategoryFieldPair;
 
 class AmountEdit;
 class UserMessages;
@@ -48,24 +52,17 @@ public:
     QGroupBox *frame() const { return m_frame; }
     QPushButton *acceptButton() const { return m_ok; }
 
+    ~TFormVentileAdd() override;
+
     void accept() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void categoryLeft();
-    void subcategoryEntered();
-    void subcategoryLeft();
-    void fillCategoryCombo();
-    static void fillCombo(QComboBox &combo, const std::vector<AnsiString> &items);
-
-    TCategoryTree &m_tree;
     Currency m_remaining;
     UserMessages &m_messages;
-    bool m_completeLists;
-    std::vector<AnsiString> m_categoryList;
-    std::vector<AnsiString> m_subcategoryList;
+    std::unique_ptr<CategoryFieldPair> m_categoryFields;
 
     QGroupBox *m_frame;
     QComboBox *m_category;
