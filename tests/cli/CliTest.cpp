@@ -1,4 +1,4 @@
-#include "cli/CliCommands.h"
+#include "cli/CliFixture.h"
 #include "storage/AccountFileWriter.h"
 #include "storage/SafeFile.h"
 #include "support/SampleAccount.h"
@@ -15,31 +15,9 @@ using namespace balanzo::test;
 
 namespace {
 
-struct CliRun
-{
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-class CliTest : public ::testing::Test
+class CliTest : public CliFixture
 {
 protected:
-    QTemporaryDir folder;
-
-    QString path(const char *name) const { return folder.filePath(QString::fromUtf8(name)); }
-
-    CliRun run(QStringList arguments)
-    {
-        CliRun result;
-        ::testing::internal::CaptureStdout();
-        ::testing::internal::CaptureStderr();
-        result.code = runCli(arguments);
-        result.out = ::testing::internal::GetCapturedStdout();
-        result.err = ::testing::internal::GetCapturedStderr();
-        return result;
-    }
-
     void writeSample(const QString &to, const char *password = "")
     {
         TDataObject document;
@@ -48,12 +26,6 @@ protected:
         document.Cuenta.StoredBalance = 0; // resave computes it again
         ScriptedMessages messages;
         ASSERT_TRUE(SaveAccountFile(document, to, messages));
-    }
-
-    void TearDown() override
-    {
-        // Leave the process-wide currency as the other tests expect it.
-        formatSettings() = TFormatSettings::spanish();
     }
 };
 

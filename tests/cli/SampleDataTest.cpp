@@ -1,6 +1,5 @@
 #include "cli/SampleData.h"
 #include "cli/CliCommands.h"
-#include "support/ScopedHome.h"
 #include "engine/Balances.h"
 #include "model/CategoryTree.h"
 #include "model/Formats.h"
@@ -9,6 +8,7 @@
 #include "storage/AccountLoad.h"
 #include "storage/GroupsFile.h"
 #include "storage/SharedFile.h"
+#include "support/ScopedHome.h"
 #include "support/ScriptedMessages.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // "generate" and "budget" on the command line: what they print, and that
 // generating never writes the account or the accounts it names.
-#include "cli/CliCommands.h"
+#include "cli/CliFixture.h"
 #include "storage/AccountFileWriter.h"
 #include "storage/SafeFile.h"
 #include "support/SampleAccount.h"
@@ -17,32 +17,9 @@ using namespace balanzo::test;
 
 namespace {
 
-struct CliRun
-{
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-class ScheduleBudgetCliTest : public ::testing::Test
+class ScheduleBudgetCliTest : public CliFixture
 {
 protected:
-    QTemporaryDir folder;
-
-    QString path(const char *name) const { return folder.filePath(QString::fromUtf8(name)); }
-
-    CliRun run(QStringList arguments)
-    {
-        CliRun result;
-        ::testing::internal::CaptureStdout();
-        ::testing::internal::CaptureStderr();
-        result.code = runCli(arguments);
-        result.out = ::testing::internal::GetCapturedStdout();
-        result.err = ::testing::internal::GetCapturedStderr();
-        setFixedToday(NoDate);
-        return result;
-    }
-
     // The sample account: a monthly electricity bill of 45,20 from
     // 1 February 2013, a monthly budget of 300,00 for food in 2013.
     QString writeSample(const char *name, const std::function<void(TDataObject &)> &change = {})
@@ -56,8 +33,6 @@ protected:
         EXPECT_TRUE(SaveAccountFile(document, path(name), messages));
         return path(name);
     }
-
-    void TearDown() override { formatSettings() = TFormatSettings::spanish(); }
 };
 
 TEST_F(ScheduleBudgetCliTest, GeneratePrintsTheAlertAndWritesNothing)
