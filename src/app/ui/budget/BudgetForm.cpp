@@ -12,7 +12,6 @@
 #include "model/FormatSettings.h"
 #include "ports/UserMessages.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -183,15 +182,8 @@ void TFormBudget::fillCategories()
 
 void TFormBudget::accept()
 {
-    // "&Aceptar" by its key leaves the field being typed in as a click
-    // would; the amount typed counts as well.
-    QWidget *editing = focusWidget();
-    m_ok->setFocus();
-    // An inactive window moves its focus without telling the field.
-    if (editing && editing != m_ok && !isActiveWindow()) {
-        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
-        QApplication::sendEvent(editing, &out);
-    }
+    LeaveFieldForButton(*this, *m_ok);
+    // The amount typed counts as well.
     m_amount->commit();
     const TAppErrors errors = ValidateBudgetForm(values(), {m_start, m_end, m_category});
     if (!errors.empty()) {

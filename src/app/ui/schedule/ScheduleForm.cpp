@@ -13,7 +13,6 @@
 #include "model/FormatSettings.h"
 #include "ports/UserMessages.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -391,15 +390,8 @@ void TVencimientoForm::fillCategories()
 
 void TVencimientoForm::accept()
 {
-    // "&Aceptar" by its key leaves the field being typed in as a click
-    // would; the amount typed counts as well.
-    QWidget *editing = focusWidget();
-    m_ok->setFocus();
-    // An inactive window moves its focus without telling the field.
-    if (editing && editing != m_ok && !isActiveWindow()) {
-        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
-        QApplication::sendEvent(editing, &out);
-    }
+    LeaveFieldForButton(*this, *m_ok);
+    // The amount typed counts as well.
     m_amount->commit();
     const ScheduledFormValues values = this->values();
     const TAppErrors errors

@@ -1,6 +1,8 @@
 #include "app/ui/widgets/DialogButtons.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -19,6 +21,16 @@ DialogButtons MakeDialogButtons(QDialog *dialog, const QString &cancelCaption)
     row->addWidget(ok);
     row->addWidget(cancel);
     return {ok, cancel, row};
+}
+
+void LeaveFieldForButton(QDialog &dialog, QPushButton &button)
+{
+    QWidget *editing = dialog.focusWidget();
+    button.setFocus();
+    if (editing && editing != &button && !dialog.isActiveWindow()) {
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QApplication::sendEvent(editing, &out);
+    }
 }
 
 } // namespace balanzo

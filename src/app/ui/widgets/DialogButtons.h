@@ -21,4 +21,9 @@ struct DialogButtons
 DialogButtons MakeDialogButtons(QDialog *dialog,
                                 const QString &cancelCaption = QStringLiteral("&Cancelar"));
 
+// "&Aceptar" pressed by its key leaves the field being typed in, as a click
+// would: the focus moves to the button and the field's leave rules run, even
+// in a window that is not the active one (whose field is not told).
+void LeaveFieldForButton(QDialog &dialog, QPushButton &button);
+
 } // namespace balanzo
