@@ -84,16 +84,21 @@ AnsiString NextChequeNumber(std::string_view fieldText, int digits)
     return number ? ChequeNumberText(*number + 1, digits) : AnsiString();
 }
 
-ChequeTypeParts SplitChequeType(std::string_view typeText)
+AnsiString TypeNameWithoutDigits(std::string_view typeText)
 {
-    if (!IsChequeType(typeText))
-        return {AnsiString(typeText), {}};
     AnsiString name;
     for (char c : typeText) {
         if (!isDigit(c))
             name += c;
     }
-    return {AnsiString(trimmedRight(name)), digitsOf(typeText)};
+    return AnsiString(trimmedRight(name));
+}
+
+ChequeTypeParts SplitChequeType(std::string_view typeText)
+{
+    if (!IsChequeType(typeText))
+        return {AnsiString(typeText), {}};
+    return {TypeNameWithoutDigits(typeText), digitsOf(typeText)};
 }
 
 AnsiString TypeWithCheque(std::string_view typeText,

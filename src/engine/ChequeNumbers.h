@@ -35,6 +35,10 @@ AnsiString NextChequeNumber(std::string_view fieldText, int digits);
 // An entry's TYPE as the entry form loads it: for a cheque, the type's name
 // (the digits taken out, trailing blanks trimmed) and the digits; otherwise
 // TYPE itself and no number.
+// A type text with its digits taken out and its trailing blanks trimmed:
+// the type an entry's TYPE names ("Cheque 0000012" names "Cheque").
+AnsiString TypeNameWithoutDigits(std::string_view typeText);
+
 struct ChequeTypeParts
 {
     AnsiString typeName;

@@ -108,6 +108,14 @@ TEST(ChequeNumbersTest, TypeLoadedAsNameAndNumber)
     }
 }
 
+TEST(ChequeNumbersTest, TypeNameIsTheTextWithoutItsDigits)
+{
+    EXPECT_EQ(TypeNameWithoutDigits("Recibo 2026"), "Recibo");
+    EXPECT_EQ(TypeNameWithoutDigits("Cheque 0000012  "), "Cheque");
+    EXPECT_EQ(TypeNameWithoutDigits("Pago 1 de 3"), "Pago  de");
+    EXPECT_EQ(TypeNameWithoutDigits("123"), "");
+}
+
 TEST(ChequeNumbersTest, TypeStoredWithTheFieldsNumber)
 {
     struct Case

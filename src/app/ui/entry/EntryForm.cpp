@@ -61,18 +61,6 @@ AnsiString ansiOf(const QString &value)
     return qstringToAnsi(value);
 }
 
-// A type text without its digits, trailing blanks trimmed.
-QString withoutDigits(const QString &typeText)
-{
-    QString result;
-    for (const QChar c : typeText)
-        if (!c.isDigit())
-            result += c;
-    while (result.endsWith(QLatin1Char(' ')))
-        result.chop(1);
-    return result;
-}
-
 } // namespace
 
 TFormEdit::TFormEdit(Mode mode, const EntryFormContext &context, TApunte *entry, QWidget *parent)
@@ -366,7 +354,7 @@ void TFormEdit::load(const TApunte &entry)
     const QString type = qs(values.type);
     int index = m_type->findText(type, Qt::MatchFixedString);
     if (index < 0 && !type.trimmed().isEmpty()) {
-        m_type->addItem(withoutDigits(type));
+        m_type->addItem(qs(TypeNameWithoutDigits(values.type)));
         index = m_type->count() - 1;
     }
     m_type->setCurrentIndex(index);
