@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace balanzo {
 namespace {
 
@@ -116,6 +118,23 @@ QString LinkedAccountPath(const QString &workFolder, std::string_view accountNam
     if (!path.endsWith(QLatin1Char('/')) && !path.endsWith(QDir::separator()))
         path += QLatin1Char('/');
     return path + ansiToQString(accountName) + QStringLiteral(".lgr");
+}
+
+QStringList TransferAccountChoices(const QStringList &accounts,
+                                   const QString &workFolder,
+                                   const QString &openAccount)
+{
+    QStringList others;
+    for (const QString &name : accounts) {
+        if (name.compare(openAccount, Qt::CaseInsensitive) != 0
+            && QFileInfo::exists(LinkedAccountPath(workFolder, qstringToAnsi(name))))
+            others << name;
+    }
+    std::sort(others.begin(), others.end(), [](const QString &a, const QString &b) {
+        return ansiCompareText(qstringToAnsi(a), qstringToAnsi(b)) < 0;
+    });
+    others.prepend(QString());
+    return others;
 }
 
 bool CanLinkAccount(const QString &path,

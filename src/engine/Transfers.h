@@ -15,6 +15,7 @@
 #include "model/DataObject.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -55,6 +56,13 @@ using LinkPasswordPrompt = std::function<std::optional<AnsiString>(
 
 // The file of an account of the work folder: folder, separator, name, ".lgr".
 QString LinkedAccountPath(const QString &workFolder, std::string_view accountName);
+
+// The choices of a form's "Traspaso a la cuenta": one empty item (no
+// transfer) first, then, in the Spanish order, every account of `accounts`
+// whose file is in the work folder, less the open one.
+QStringList TransferAccountChoices(const QStringList &accounts,
+                                   const QString &workFolder,
+                                   const QString &openAccount);
 
 // Whether the account of that file may be the other side of a transfer: it
 // must be writable and readable, and when it is protected the open

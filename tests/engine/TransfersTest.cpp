@@ -583,4 +583,26 @@ TEST(LinkedAccountPathTest, AddsTheSeparatorOnlyWhenMissing)
     EXPECT_EQ(LinkedAccountPath(QStringLiteral("/w/"), "Ahorro"), QStringLiteral("/w/Ahorro.lgr"));
 }
 
+TEST(TransferAccountChoices, EmptyFirstThenTheOtherAccountsWithAFileInOrder)
+{
+    QTemporaryDir folder;
+    for (const char *name : {"Zeta", "ahorro", "Corriente", "Ñu", "Banco"}) {
+        QFile file(folder.filePath(QString::fromUtf8(name) + QStringLiteral(".lgr")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QStringList known = {QStringLiteral("Zeta"),
+                               QStringLiteral("ahorro"),
+                               QStringLiteral("Corriente"),
+                               QString::fromUtf8("Ñu"),
+                               QStringLiteral("Banco"),
+                               QStringLiteral("Sin archivo")};
+    EXPECT_EQ(TransferAccountChoices(known, folder.path(), QStringLiteral("CORRIENTE")),
+              QStringList({QString(),
+                           QStringLiteral("ahorro"),
+                           QStringLiteral("Banco"),
+                           QString::fromUtf8("Ñu"),
+                           QStringLiteral("Zeta")}));
+    EXPECT_EQ(TransferAccountChoices({}, folder.path(), QString()), QStringList({QString()}));
+}
+
 } // namespace

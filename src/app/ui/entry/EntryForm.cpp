@@ -75,21 +75,10 @@ TFormEdit::TFormEdit(Mode mode, const EntryFormContext &context, TApunte *entry,
     buildFields();
     connectRules();
 
-    // The account list of "Traspaso a la cuenta": the empty choice first,
-    // then every other account whose file is in the work folder.
-    QStringList accounts;
     const QString open
         = qs(m_context.commands.transfer ? m_context.commands.transfer->accountName : AnsiString());
-    for (const QString &name : m_context.accounts)
-        if (name.compare(open, Qt::CaseInsensitive) != 0
-            && QFileInfo::exists(
-                LinkedAccountPath(m_context.commands.workFolder, qstringToAnsi(name))))
-            accounts << name;
-    std::sort(accounts.begin(), accounts.end(), [](const QString &a, const QString &b) {
-        return QString::localeAwareCompare(a, b) < 0;
-    });
-    m_transfer->addItem(QString());
-    m_transfer->addItems(accounts);
+    m_transfer->addItems(
+        TransferAccountChoices(m_context.accounts, m_context.commands.workFolder, open));
     m_mark->addItems(MarkChoices());
 
     m_expense->setChecked(true);

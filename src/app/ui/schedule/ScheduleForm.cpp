@@ -69,18 +69,8 @@ TVencimientoForm::TVencimientoForm(Mode mode,
     ApplyDialogFont(this, false);
     buildFields();
 
-    // "Traspaso a la cuenta": the empty choice, then every other account
-    // whose file is in the work folder.
-    QStringList accounts;
-    for (const QString &name : m_context.accounts)
-        if (name.compare(m_context.openAccount, Qt::CaseInsensitive) != 0
-            && QFileInfo::exists(LinkedAccountPath(m_context.workFolder, ansiOf(name))))
-            accounts << name;
-    std::sort(accounts.begin(), accounts.end(), [](const QString &a, const QString &b) {
-        return QString::localeAwareCompare(a, b) < 0;
-    });
-    m_transfer->addItem(QString());
-    m_transfer->addItems(accounts);
+    m_transfer->addItems(
+        TransferAccountChoices(m_context.accounts, m_context.workFolder, m_context.openAccount));
 
     fillTypes(-1);
     if (m_context.config)

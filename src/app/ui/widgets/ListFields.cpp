@@ -44,7 +44,7 @@ std::vector<AnsiString> SortedPayeeNames(const TDataObject &document)
     for (const TTercero &payee : document.Terceros)
         names.push_back(payee.NAMETIERS);
     std::sort(names.begin(), names.end(), [](const AnsiString &a, const AnsiString &b) {
-        return QString::localeAwareCompare(ansiToQString(a), ansiToQString(b)) < 0;
+        return ansiCompareText(a, b) < 0;
     });
     return names;
 }
