@@ -15,8 +15,8 @@ constexpr std::size_t kBlockBytes = std::size_t(4) << 20; // two large pages
 void *allocateBlock()
 {
 #if defined(__linux__)
-    void *block = mmap(nullptr, kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                       -1, 0);
+    void *block
+        = mmap(nullptr, kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED)
         throw std::bad_alloc();
     madvise(block, kBlockBytes, MADV_HUGEPAGE);
@@ -41,9 +41,13 @@ RecordPool::RecordPool(std::size_t recordSize)
     : m_recordSize((std::max(recordSize, sizeof(void *)) + alignof(std::max_align_t) - 1)
                    / alignof(std::max_align_t) * alignof(std::max_align_t))
     , m_recordsPerBlock(kBlockBytes / m_recordSize)
-{}
+{
+}
 
-RecordPool::~RecordPool() { releaseBlocks(); }
+RecordPool::~RecordPool()
+{
+    releaseBlocks();
+}
 
 void *RecordPool::allocate()
 {

@@ -6,7 +6,10 @@
 
 namespace balanzo {
 
-const char *BooleanText(bool value) { return value ? "True" : "False"; }
+const char *BooleanText(bool value)
+{
+    return value ? "True" : "False";
+}
 
 bool ParseFileInteger(std::string_view text, std::int64_t &value)
 {

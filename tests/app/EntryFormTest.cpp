@@ -609,7 +609,9 @@ TEST_F(EntryFormTest, CancellingLeavesTheDocumentAlone)
 TEST_F(EntryFormTest, HelpShowsTheTopicOfTheMode)
 {
     std::vector<int> topics;
-    context.help = [&topics](int topic) { topics.push_back(topic); };
+    context.help = [&topics](int topic) {
+        topics.push_back(topic);
+    };
     TApunte &entry = addEntry("Tarjeta", "20,00");
     for (const auto mode : {TFormEdit::Mode::Add, TFormEdit::Mode::Modify}) {
         auto form = makeForm(mode, mode == TFormEdit::Mode::Modify ? &entry : nullptr);

@@ -44,9 +44,8 @@ TEST_F(EventSoundsTest, PlaysOnlyWithDeviceOptionAndFile)
     };
     for (const auto &c : cases) {
         QStringList played;
-        EventSounds sounds(folder.path(), c.device, [&played](const QString &path) {
-            played << path;
-        });
+        EventSounds sounds(
+            folder.path(), c.device, [&played](const QString &path) { played << path; });
         sounds.setEnabled(c.enabled);
         EXPECT_EQ(sounds.PlayEventSound(QString::fromLatin1(c.file)), c.plays) << c.name;
         EXPECT_EQ(played,
@@ -60,7 +59,9 @@ TEST_F(EventSoundsTest, TheStartSoundIgnoresTheOptionButNotTheDevice)
 {
     const QString path = folder.filePath(QStringLiteral("002.wav"));
     QStringList played;
-    const auto record = [&played](const QString &file) { played << file; };
+    const auto record = [&played](const QString &file) {
+        played << file;
+    };
     EventSounds sounds(folder.path(), true, record);
     sounds.setEnabled(false);
     EXPECT_TRUE(sounds.playStartSound(path));

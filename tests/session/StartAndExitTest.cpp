@@ -1,9 +1,9 @@
 #include "config/Config.h"
 #include "config/ProgramOptions.h"
-#include "support/ScopedHome.h"
 #include "session/ConfirmExit.h"
 #include "session/RecentAccounts.h"
 #include "session/VersionChange.h"
+#include "support/ScopedHome.h"
 #include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>

@@ -37,10 +37,10 @@ protected:
         document.Cuenta.StoredBalance = doubleToCurrency(account.balance);
         document.Cuenta.Password = account.password;
         test::ScriptedMessages messages;
-        ASSERT_TRUE(
-            SaveAccountFile(document,
-                            QDir(folder.path()).filePath(QString::fromUtf8(account.name) + QStringLiteral(".lgr")),
-                            messages));
+        ASSERT_TRUE(SaveAccountFile(
+            document,
+            QDir(folder.path()).filePath(QString::fromUtf8(account.name) + QStringLiteral(".lgr")),
+            messages));
     }
 };
 
