@@ -10,6 +10,7 @@
 #include "storage/ClosedAccountFile.h"
 #include "support/CopyQuestion.h"
 #include "support/FakeAccountView.h"
+#include "support/WindowPictures.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,13 +38,6 @@ namespace {
 QString q(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-void grabFor(QWidget &window, const char *name)
-{
-    const QString folder = qEnvironmentVariable("BALANZO_GRAB_DIR");
-    if (!folder.isEmpty())
-        window.grab().save(folder + u'/' + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 // The file choosers: each answers the file the test set, and remembers how
@@ -421,7 +415,7 @@ TEST_F(ArchiveFormTest, AcceptingChecksTheDatesAndTheFileName)
          "",
          "- La fecha de fin no es superior o igual a la de inicio"},
         {"01/01/2026", "01/01/2026", false, "", ""},
-        {"01/01/2026", "31/01/2026", true, "/tmp/Archivo.lgr", ""},
+        {"01/01/2026", "31/01/2026", true, "Archivo.lgr", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.start);
@@ -433,7 +427,8 @@ TEST_F(ArchiveFormTest, AcceptingChecksTheDatesAndTheFileName)
         form.startEdit()->lineEdit()->setText(QString::fromLatin1(c.start));
         form.endEdit()->lineEdit()->setText(QString::fromLatin1(c.end));
         (c.save ? form.saveButton() : form.deleteButton())->setChecked(true);
-        form.fileNameEdit()->setText(QString::fromLatin1(c.file));
+        form.fileNameEdit()->setText(*c.file ? work.filePath(QString::fromLatin1(c.file))
+                                             : QString());
         form.acceptButton()->click();
         if (*c.errors) {
             ASSERT_EQ(script.shown.size(), 1u);
@@ -519,9 +514,10 @@ TEST_F(ArchiveFormTest, TheArchiveMayNotReplaceTheOpenAccount)
         }
         ASSERT_EQ(script.shown.size(), 1u);
         EXPECT_EQ(script.shown[0].kind, QLatin1String(c.message));
-        if (script.shown[0].kind == QStringLiteral("MessageBox"))
+        if (script.shown[0].kind == QStringLiteral("MessageBox")) {
             EXPECT_EQ(script.shown[0].text,
                       q("¡Imposible guardar con el nombre de la cuenta abierta!"));
+        }
     }
     // Cancelling the save dialog keeps what the field had.
     TFormPurge form(accountPath, work.path(), script, files);

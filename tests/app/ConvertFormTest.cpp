@@ -6,6 +6,7 @@
 #include "model/FixedTexts.h"
 #include "model/FormatSettings.h"
 #include "support/CopyQuestion.h"
+#include "support/WindowPictures.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,13 +30,6 @@ const TDateTime kToday = encodeDate(2026, 12, 16);
 QString q(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-void grabFor(QWidget &window, const char *name)
-{
-    const QString folder = qEnvironmentVariable("BALANZO_GRAB_DIR");
-    if (!folder.isEmpty())
-        window.grab().save(folder + u'/' + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 void leave(QWidget *field)

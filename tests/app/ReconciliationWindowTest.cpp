@@ -8,6 +8,7 @@
 #include "engine/AccountStatus.h"
 #include "model/FixedTexts.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowPictures.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -34,15 +35,6 @@ const TDateTime kEarlier = encodeDate(2026, 10, 31);
 QString q(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-// With BALANZO_GRAB_DIR set, the window is saved there as a picture to be
-// looked at.
-void grabFor(QWidget &window, const char *name)
-{
-    const QString folder = qEnvironmentVariable("BALANZO_GRAB_DIR");
-    if (!folder.isEmpty())
-        window.grab().save(folder + u'/' + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 // The main window's side, as it must be wired: every refresh reads the

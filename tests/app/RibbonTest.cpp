@@ -1,4 +1,5 @@
 #include "app/ui/ribbon/Ribbon.h"
+#include "support/WindowPictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -194,10 +195,8 @@ TEST(Ribbon, DemonstrationFitsAtTheWidthsOfTheMainWindow)
             SCOPED_TRACE(style.toStdString() + " at " + std::to_string(width));
             DemoWindow demo;
             demo.showAt(width);
-            const QString file = QStringLiteral("/tmp/ribbon-shots/ribbon-%1-%2.png")
-                                     .arg(style.toLower())
-                                     .arg(width);
-            EXPECT_TRUE(demo.ribbon->grab().save(file));
+            test::grabFor(*demo.ribbon,
+                          QStringLiteral("ribbon-%1-%2").arg(style.toLower()).arg(width));
 
             RibbonTab *cuenta = demo.ribbon->tab(0);
             for (RibbonGroup *group : cuenta->groups()) {
@@ -237,7 +236,7 @@ TEST(Ribbon, DemonstrationFitsAtTheWidthsOfTheMainWindow)
     RibbonApplicationMenu *menu = demo.ribbon->applicationMenu();
     menu->popup(demo.ribbon->mapToGlobal(QPoint(4, 52)));
     QApplication::processEvents();
-    EXPECT_TRUE(menu->grab().save(QStringLiteral("/tmp/ribbon-shots/application-menu.png")));
+    test::grabFor(*menu, "application-menu");
     menu->hide();
 }
 
@@ -262,8 +261,7 @@ TEST(Ribbon, CollapsedGroupShowsItsOwnWidgetsInAPopup)
     ASSERT_TRUE(info->popup() && info->popup()->isVisible());
     EXPECT_TRUE(demo.info[0]->isVisible());
     EXPECT_TRUE(info->popup()->isAncestorOf(demo.info[5]));
-    EXPECT_TRUE(
-        info->popup()->grab().save(QStringLiteral("/tmp/ribbon-shots/collapsed-popup.png")));
+    test::grabFor(*info->popup(), "collapsed-popup");
 
     // Closed, the same labels are back in the group; widening expands it.
     info->popup()->hide();

@@ -7,6 +7,7 @@
 #include "app/ui/search/SearchWindow.h"
 #include "model/FixedTexts.h"
 #include "support/ScriptedMessages.h"
+#include "support/WindowPictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,13 +27,6 @@ namespace {
 QString q(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-void grabFor(QWidget &window, const char *name)
-{
-    const QString folder = qEnvironmentVariable("BALANZO_GRAB_DIR");
-    if (!folder.isEmpty())
-        window.grab().save(folder + u'/' + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 struct EntryValues

@@ -145,9 +145,11 @@ TEST_F(SampleFolder, SharedFileAndGroupsNameWhatTheAccountsUse)
 
     TDataObject current;
     load(file(QStringLiteral("Cuenta corriente.lgr")), current);
-    for (const TApunte &e : current.Apuntes)
-        if (e.TIERS != qstringToAnsi(QString::fromUtf8("Creación de la cuenta")))
+    for (const TApunte &e : current.Apuntes) {
+        if (e.TIERS != qstringToAnsi(QString::fromUtf8("Creación de la cuenta"))) {
             EXPECT_GE(shared.Terceros.FindPayee(e.TIERS), 0) << e.TIERS;
+        }
+    }
 
     // One note reminds within the welcome window's usual 31 days.
     ASSERT_EQ(shared.Notas.count(), 2);
