@@ -1,17 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need,
-# or the packages named on the command line. Does nothing when everything is
-# already there, so it is cheap to run first.
+# Installs the Debian packages of scripts/debian-packages.txt, or the packages
+# named on the command line. Does nothing when everything is already there,
+# so it is cheap to run first.
 set -euo pipefail
 
-packages=(
-    build-essential cmake ninja-build ccache pkg-config
-    qt6-base-dev qt6-charts-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n libgl-dev
-    libpugixml-dev libsodium-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    libhunspell-dev hunspell-es fonts-liberation2
-)
-[ $# -gt 0 ] && packages=("$@")
+if [ $# -gt 0 ]; then
+    packages=("$@")
+else
+    mapfile -t packages < <(sed 's/#.*//' "$(dirname "$0")/debian-packages.txt" | tr -s ' \t' '\n' | grep -v '^$')
+fi
 
 missing=()
 for p in "${packages[@]}"; do
