@@ -5,8 +5,10 @@ RELEASE_DIR := build/release
 TEST_DIR    := build/test
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS := -G Ninja $(shell command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Lets ccache keep the files compiled with a precompiled header.
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: run test deps release test-build bench format clean
+.PHONY: run test deps release test-configure test-build bench format format-check clean
 
 deps:
 	@scripts/install-deps.sh
@@ -18,8 +20,10 @@ release: deps
 run: release
 	$(RELEASE_DIR)/src/app/balanzo $(ARGS)
 
-test-build: deps
-	cmake -S . -B $(TEST_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DBALANZO_SANITIZE=ON
+test-configure: deps
+	cmake -S . -B $(TEST_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DBALANZO_SANITIZE=ON -DBALANZO_WERROR=ON
+
+test-build: test-configure
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 test: test-build
@@ -31,8 +35,13 @@ bench: deps
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target balanzo_bench balanzo-genaccount
 	scripts/bench.sh $(RELEASE_DIR)
 
+SOURCES = $(shell find src tests bench -name '*.cpp' -o -name '*.h')
+
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	clang-format -i $(SOURCES)
+
+format-check: deps
+	@clang-format --dry-run -Werror $(SOURCES) && echo "Formatting: every file as clang-format writes it"
 
 clean:
 	rm -rf build
