@@ -45,7 +45,7 @@ const SampleAccount &sampleAccount(int entries)
         sample->entries = entries;
         bench::GenerateAccount(sample->document, entries);
         sample->path = temporaryDir().filePath(QStringLiteral("cuenta-%1.lgr").arg(entries));
-        bench::SilentMessages messages;
+        SilentMessages messages;
         if (!SaveAccountFile(sample->document, sample->path, messages))
             throw std::runtime_error("the sample account cannot be saved");
         sample->fileBytes = QFileInfo(sample->path).size();
@@ -110,7 +110,7 @@ void BM_SaveAccountFile(benchmark::State &state)
 {
     const SampleAccount &sample = sampleAccount(int(state.range(0)));
     const QString path = temporaryDir().filePath(QStringLiteral("guardada.lgr"));
-    bench::SilentMessages messages;
+    SilentMessages messages;
     for (auto _ : state) {
         if (!SaveAccountFile(sample.document, path, messages))
             state.SkipWithError("the account cannot be saved");

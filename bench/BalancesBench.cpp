@@ -2,7 +2,7 @@
 // account costs before the window shows it again.
 #include "bench/AccountGenerator.h"
 #include "engine/AccountStatus.h"
-#include "ports/RecordingAccountView.h"
+#include "ports/Headless.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,7 @@ using namespace balanzo;
 
 // The window without a window, with the grid filtered to the expenses when
 // asked.
-class BenchView final : public RecordingAccountView
+class BenchView final : public HeadlessAccountView
 {
 public:
     bool filtered = false;

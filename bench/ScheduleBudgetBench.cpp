@@ -31,7 +31,7 @@ TDataObject &scheduledAccount(int entries)
             scheduled.LIAISONECH.clear(); // no other account to write to
         document->Cuenta.ECHEANCEINSERT = true;
         setFixedToday(bench::lastGeneratedDate() + 365);
-        bench::SilentMessages messages;
+        SilentMessages messages;
         const int before = document->Apuntes.count();
         GenerateDueEntries(*document, ScheduleContext{messages, {}, nullptr});
         generatedOnce[entries] = document->Apuntes.count() - before;
@@ -43,7 +43,7 @@ TDataObject &scheduledAccount(int entries)
 void BM_GenerateDueEntriesNothingNew(benchmark::State &state)
 {
     TDataObject &document = scheduledAccount(int(state.range(0)));
-    bench::SilentMessages messages;
+    SilentMessages messages;
     if (generatedOnce[int(state.range(0))] == 0)
         state.SkipWithError("nothing was due the first time: nothing to look for");
     const int before = document.Apuntes.count();
@@ -62,7 +62,7 @@ BENCHMARK(BM_GenerateDueEntriesNothingNew)
 void BM_BudgetStatusOfAYear(benchmark::State &state)
 {
     TDataObject &document = scheduledAccount(int(state.range(0)));
-    bench::SilentMessages messages;
+    SilentMessages messages;
     PeriodSelection year = PeriodSelection::startingAt(bench::lastGeneratedDate());
     year.setMonth(0); // "-Todos-"
     for (auto _ : state)

@@ -28,7 +28,7 @@ const QString &workFolder(int entriesEach)
         folder = std::make_unique<QTemporaryDir>();
         TDataObject document;
         bench::GenerateAccount(document, entriesEach);
-        bench::SilentMessages messages;
+        SilentMessages messages;
         for (int i = 0; i < 200; ++i) {
             document.Cuenta.GROUP = i % 3 == 0 ? "Ahorro" : "Bancos";
             const QString path

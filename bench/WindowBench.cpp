@@ -1,8 +1,8 @@
 // The main window with a 100,000-entry account: opening it (reading, the
 // grid's model reset and the first paint) and scrolling the grid page by
 // page. Runs on the offscreen platform; a paint is a grab of the window.
-#include "app/ui/MainWindow.h"
 #include "app/ui/entries/EntriesPage.h"
+#include "app/ui/shell/MainWindow.h"
 #include "bench/AccountGenerator.h"
 #include "bench/BenchSupport.h"
 #include "storage/AccountFileWriter.h"
@@ -33,7 +33,7 @@ QString accountFile(TfrmMain &window, int entries)
     if (!QFileInfo::exists(path)) {
         TDataObject document;
         bench::GenerateAccount(document, entries);
-        bench::SilentMessages messages;
+        SilentMessages messages;
         SaveAccountFile(document, path, messages);
     }
     return path;
@@ -62,7 +62,7 @@ void BM_OpenInWindow(benchmark::State &state)
         QApplication::processEvents();
         benchmark::DoNotOptimize(window.grab());
         state.PauseTiming();
-        window.session().CloseAccountAndClear();
+        window.session().closeAccountAndClear();
         QApplication::processEvents();
         state.ResumeTiming();
     }
@@ -83,7 +83,7 @@ void BM_ScrollEntries(benchmark::State &state)
     }
     state.counters["pages/s"]
         = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    window.session().CloseAccountAndClear();
+    window.session().closeAccountAndClear();
 }
 BENCHMARK(BM_ScrollEntries)->Unit(benchmark::kMillisecond);
 

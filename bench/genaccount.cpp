@@ -35,7 +35,7 @@ int main(int argc, char **argv)
     try {
         TDataObject document;
         bench::GenerateAccount(document, entries);
-        bench::SilentMessages messages;
+        SilentMessages messages;
         if (!SaveAccountFile(document, accountPath, messages)) {
             std::fprintf(stderr, "balanzo-genaccount: %s cannot be written\n", argv[2]);
             return 1;

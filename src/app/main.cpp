@@ -1,6 +1,6 @@
 #include "app/ProgramApplication.h"
 #include "app/SingleInstance.h"
-#include "app/ui/MainWindow.h"
+#include "app/ui/shell/MainWindow.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -2,55 +2,13 @@
 // generating scheduled entries), and what the window would show of it.
 #include "cli/CliMessages.h"
 #include "cli/CliOptions.h"
-#include "ports/RecordingAccountView.h"
+#include "ports/Headless.h"
 #include "session/AccountSession.h"
 
 #include <cstdio>
 
 namespace balanzo {
 namespace {
-
-struct NoOpeningWindow final : OpeningWindow
-{
-    void showOpening() override {}
-    void hideOpening() override {}
-    void setMaximum(int, int) override {}
-    void setPosition(int, int) override {}
-    void processEvents() override {}
-};
-
-// The password from the command line, offered once.
-struct GivenPassword final : PasswordDialog
-{
-    std::optional<QString> password;
-    bool asked = false;
-    std::optional<AnsiString> askPassword(const QString &, const QString &, bool) override
-    {
-        asked = true;
-        std::optional<AnsiString> typed;
-        if (password)
-            typed = qstringToAnsi(*password);
-        password.reset();
-        return typed;
-    }
-};
-
-struct NoFileDialogs final : FileDialogs
-{
-    std::optional<QString>
-    chooseOpenFile(const QString &, const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> chooseSaveFile(const QString &,
-                                          const QString &,
-                                          const QString &,
-                                          const QString &,
-                                          const QString &) override
-    {
-        return std::nullopt;
-    }
-};
 
 struct PrintedErrors final : ErrorReporter
 {
@@ -76,10 +34,9 @@ int balancesCommand(const Options &options)
     }
     TDataObject document;
     CliMessages messages(options.acceptOld);
-    RecordingAccountView view(options.statement.value_or(QString()));
+    HeadlessAccountView view(options.statement.value_or(QString()));
     NoOpeningWindow opening;
-    GivenPassword password;
-    password.password = options.password;
+    GivenPassword password(options.password);
     NoFileDialogs files;
     PrintedErrors errors;
     NoRates rates;

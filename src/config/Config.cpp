@@ -336,25 +336,25 @@ bool tryParseDateConfigText(const QString &text, TDateTime &value)
 
 // TConfig
 
-QString TConfig::MachineFolder() const
+QString TConfig::machineFolder() const
 {
     return commonDataFolder() + u'/' + Company + u'/' + Product;
 }
 
-QString TConfig::UserFolder() const
+QString TConfig::userFolder() const
 {
     return userDataFolder() + u'/' + Company + u'/' + Product;
 }
 
-QString TConfig::MachineIniFile() const
+QString TConfig::machineIniFile() const
 {
-    return MachineFolder() + u'/' + kIniName;
+    return machineFolder() + u'/' + kIniName;
 }
 
-QString TConfig::UserIniFile() const
+QString TConfig::userIniFile() const
 {
     if (LocalIniFile.isEmpty())
-        return UserFolder() + u'/' + kIniName;
+        return userFolder() + u'/' + kIniName;
     const QString programFolder
         = ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : ProgramFolder;
     return QDir::cleanPath(QDir(programFolder).absoluteFilePath(LocalIniFile));
@@ -367,12 +367,12 @@ QString TConfig::Section() const
 
 QString TConfig::iniFile(ConfigScope scope) const
 {
-    return scope == ConfigScope::Machine ? MachineIniFile() : UserIniFile();
+    return scope == ConfigScope::Machine ? machineIniFile() : userIniFile();
 }
 
 QString TConfig::folder(ConfigScope scope) const
 {
-    return scope == ConfigScope::Machine ? MachineFolder() : UserFolder();
+    return scope == ConfigScope::Machine ? machineFolder() : userFolder();
 }
 
 QString TConfig::registryFile(ConfigScope scope) const
@@ -495,7 +495,7 @@ void TConfig::WriteMachineRegistryString(const QString &name, const QString &val
     ini.save(path);
 }
 
-std::optional<FormBounds> TConfig::ReadFormBounds(const QString &formName) const
+std::optional<FormBounds> TConfig::readFormBounds(const QString &formName) const
 {
     const IniFile ini = loadForReading(registryFile(ConfigScope::User));
     const auto number = [&](const char *field) {
@@ -520,7 +520,7 @@ std::optional<FormBounds> TConfig::ReadFormBounds(const QString &formName) const
     return bounds;
 }
 
-void TConfig::WriteFormBounds(const QString &formName, const FormBounds &bounds)
+void TConfig::writeFormBounds(const QString &formName, const FormBounds &bounds)
 {
     const QString path = registryFile(ConfigScope::User);
     IniFile ini = loadForWriting(path);

@@ -105,10 +105,10 @@ public:
     QString ProgramFolder;
 
     // <common data>/Company/Product and <user data>/Company/Product.
-    QString MachineFolder() const;
-    QString UserFolder() const;
-    QString MachineIniFile() const;
-    QString UserIniFile() const;
+    QString machineFolder() const;
+    QString userFolder() const;
+    QString machineIniFile() const;
+    QString userIniFile() const;
     // "major.minor" of the program, or "main".
     QString Section() const;
 
@@ -146,8 +146,8 @@ public:
     // "Top", "Left", "Width", "Height", "Maximized". A maximised window
     // writes only its flag, keeping the bounds it had before. Nothing when
     // neither "Left" nor "Maximized" is stored.
-    std::optional<FormBounds> ReadFormBounds(const QString &formName) const;
-    void WriteFormBounds(const QString &formName, const FormBounds &bounds);
+    std::optional<FormBounds> readFormBounds(const QString &formName) const;
+    void writeFormBounds(const QString &formName, const FormBounds &bounds);
 
 private:
     QString iniFile(ConfigScope scope) const;

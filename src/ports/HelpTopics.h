@@ -1,4 +1,4 @@
-// The help topic of each window and command.
+// The help topic of each window and command: the help page "<topic>.html".
 #pragma once
 
 namespace balanzo::HelpTopic {

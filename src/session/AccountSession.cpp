@@ -102,12 +102,12 @@ AnsiString AccountSession::OpenAccount(const QString &path)
         m_ports.view.showStatusCaptions(ansiToQString(reconciled), ansiToQString(modified));
         formatSettings().CurrencyString = m_document.Cuenta.CURRENCYSTRING;
         const AnsiString scheduleAlert
-            = GenerateSchedule ? GenerateSchedule(m_document) : AnsiString();
+            = generateSchedule ? generateSchedule(m_document) : AnsiString();
         RefreshBalances(m_document, m_ports.view, m_ports.busy, true);
-        const AnsiString budgetAlert = BudgetAlert ? BudgetAlert(m_document) : AnsiString();
+        const AnsiString budgetText = budgetAlert ? budgetAlert(m_document) : AnsiString();
         alertText = OpeningAlertText(
             m_document.Cuenta,
-            BuildAlertText(m_document, qstringToAnsi(m_ports.view.statementText()), budgetAlert),
+            BuildAlertText(m_document, qstringToAnsi(m_ports.view.statementText()), budgetText),
             scheduleAlert);
     } catch (const std::exception &) {
         m_openingPath.clear();
@@ -139,13 +139,13 @@ void AccountSession::noAccount()
     m_ports.opening.hideOpening();
 }
 
-bool AccountSession::SaveAccount()
+bool AccountSession::saveAccount()
 {
     if (!accountOpen())
         return false;
     if (!SaveAccountFile(m_document, m_currentPath, m_ports.messages))
         return false;
-    CopyOnClose(m_currentPath, CopySettings, m_ports.messages);
+    CopyOnClose(m_currentPath, copySettings, m_ports.messages);
     return true;
 }
 
@@ -154,35 +154,35 @@ void AccountSession::CloseAccount()
     if (!accountOpen())
         return;
     try {
-        SaveAccount();
+        saveAccount();
     } catch (const std::exception &error) {
         m_ports.errors.ReportException(QString::fromUtf8(error.what()));
     }
     m_ports.view.accountClosed(m_currentPath);
 }
 
-void AccountSession::SaveAccountNow()
+void AccountSession::saveAccountNow()
 {
     if (!accountOpen())
         return;
-    SaveAccount();
+    saveAccount();
     m_ports.view.rebuildAccountLists();
 }
 
-void AccountSession::SaveAccountAs()
+void AccountSession::saveAccountAs()
 {
     if (!accountOpen())
         return;
     m_ports.view.closeModelessWindows();
-    SaveAccount();
+    saveAccount();
     copyAccountFile(QStringLiteral("Guardar la cuenta como..."), AccountName(m_currentPath));
 }
 
-bool AccountSession::SaveAccountCopy()
+bool AccountSession::saveAccountCopy()
 {
     if (!accountOpen())
         return false;
-    SaveAccount();
+    saveAccount();
     return copyAccountFile(QStringLiteral("Guardar la Cuenta como..."),
                            QStringLiteral("Copia_") + QFileInfo(m_currentPath).fileName());
 }
@@ -190,7 +190,7 @@ bool AccountSession::SaveAccountCopy()
 bool AccountSession::copyAccountFile(const QString &title, const QString &proposedName)
 {
     const std::optional<QString> target = m_ports.files.chooseSaveFile(
-        title, kAccountFilter, QStringLiteral("lgr"), WorkFolder, proposedName);
+        title, kAccountFilter, QStringLiteral("lgr"), workFolder, proposedName);
     if (!target)
         return false;
     if (QFileInfo(*target).absoluteFilePath().compare(QFileInfo(m_currentPath).absoluteFilePath(),
@@ -215,15 +215,15 @@ bool AccountSession::copyAccountFile(const QString &title, const QString &propos
     return true;
 }
 
-bool AccountSession::CheckAccountPath(const QString &path)
+bool AccountSession::checkAccountPath(const QString &path)
 {
     const QFileInfo file(path);
     if (file.suffix().compare(QStringLiteral("lgr"), Qt::CaseInsensitive) != 0 || !file.isFile()) {
         m_ports.messages.ShowError(QStringLiteral("El archivo no existe"), path);
         return false;
     }
-    const QFileInfo sameName(QDir(WorkFolder).filePath(file.fileName()));
-    if (!WorkFolder.isEmpty() && sameName.exists()
+    const QFileInfo sameName(QDir(workFolder).filePath(file.fileName()));
+    if (!workFolder.isEmpty() && sameName.exists()
         && sameName.canonicalFilePath() != file.canonicalFilePath()) {
         m_ports.messages.Warn(QStringLiteral("No puede abrir una cuenta con el mismo nombre que "
                                              "una existente en su carpeta de cuentas."),
@@ -233,21 +233,21 @@ bool AccountSession::CheckAccountPath(const QString &path)
     return true;
 }
 
-AnsiString AccountSession::OpenWithDialog()
+AnsiString AccountSession::openWithDialog()
 {
     m_ports.view.closeModelessWindows();
     const std::optional<QString> path
         = m_ports.files.chooseOpenFile(QStringLiteral("Abrir una Cuenta Balanzo"),
                                        QStringLiteral("Archivos de cuentas  (*.lgr)"),
                                        QStringLiteral("lgr"),
-                                       WorkFolder);
-    if (!path || !CheckAccountPath(*path))
+                                       workFolder);
+    if (!path || !checkAccountPath(*path))
         return {};
     CloseAccount();
     return OpenAccount(*path);
 }
 
-void AccountSession::CloseAccountAndClear()
+void AccountSession::closeAccountAndClear()
 {
     m_ports.view.closeModelessWindows();
     CloseAccount();
@@ -255,7 +255,7 @@ void AccountSession::CloseAccountAndClear()
     noAccount();
 }
 
-bool AccountSession::DeleteAccount()
+bool AccountSession::deleteAccount()
 {
     if (!accountOpen())
         return false;
@@ -279,10 +279,10 @@ bool AccountSession::DeleteAccount()
     return true;
 }
 
-AnsiString AccountSession::HandOver(const QString &path)
+AnsiString AccountSession::handOver(const QString &path)
 {
     if (accountOpen())
-        SaveAccount();
+        saveAccount();
     return OpenAccount(path);
 }
 

@@ -34,19 +34,19 @@ public:
     AccountSession(TDataObject &document, const SessionPorts &ports);
 
     // Where accounts live, and the copy on close.
-    QString WorkFolder;
-    CopyOnCloseSettings CopySettings;
+    QString workFolder;
+    CopyOnCloseSettings copySettings;
     // Generates the scheduled entries due when an account opens; returns
     // the list of what it generated (the scheduled-entry alert).
-    std::function<AnsiString(TDataObject &)> GenerateSchedule;
+    std::function<AnsiString(TDataObject &)> generateSchedule;
     // The budget's part of the alert text.
-    std::function<AnsiString(TDataObject &)> BudgetAlert;
+    std::function<AnsiString(TDataObject &)> budgetAlert;
 
-    const QString &CurrentAccountPath() const { return m_currentPath; }
+    const QString &currentAccountPath() const { return m_currentPath; }
     // The file OpenAccount is opening, while the hooks above run.
-    const QString &OpeningPath() const { return m_openingPath; }
+    const QString &openingPath() const { return m_openingPath; }
     bool accountOpen() const { return !m_currentPath.isEmpty(); }
-    const AnsiString &LastPassword() const { return m_lastPassword; }
+    const AnsiString &lastPassword() const { return m_lastPassword; }
 
     // Opens the file as the current account and returns the alert text to
     // show (empty when there is none). The caller has closed the account
@@ -56,34 +56,34 @@ public:
 
     // Saves the open account and makes the copy on close; nothing without
     // an open account. False when the file was read-only.
-    bool SaveAccount();
+    bool saveAccount();
     // Before another account opens, when the account closes, at the end.
     void CloseAccount();
     // "Cerrar la cuenta": saved, then no account.
-    void CloseAccountAndClear();
+    void closeAccountAndClear();
     // "Eliminar la cuenta": after the user agrees, the account file and its
     // ".bdg" companion are deleted (the account is not saved first) and no
     // account is open. True when it was deleted.
-    bool DeleteAccount();
+    bool deleteAccount();
     // "Guardar la cuenta ahora".
-    void SaveAccountNow();
+    void saveAccountNow();
     // "Guardar la cuenta como...": a byte copy under another name; the open
     // account stays the file it was.
-    void SaveAccountAs();
+    void saveAccountAs();
     // The copy offered before archiving or converting the account: saved
     // first, then copied byte for byte under "Copia_" and its file name (or
     // another name the user gives). False when the user cancelled, or the
     // copy could not be made (the reason is shown).
-    bool SaveAccountCopy();
+    bool saveAccountCopy();
     // "Abrir una cuenta": returns the alert text of the account opened.
-    AnsiString OpenWithDialog();
+    AnsiString openWithDialog();
     // A second start of the program hands over an account to open.
-    AnsiString HandOver(const QString &path);
+    AnsiString handOver(const QString &path);
 
     // The checks a path from outside (command line, open dialog) passes:
     // an existing ".lgr" file, and no other account of the same name in the
     // work folder. Shows the message and returns false otherwise.
-    bool CheckAccountPath(const QString &path);
+    bool checkAccountPath(const QString &path);
 
 private:
     // The byte copy under a name the user chooses: false when cancelled,

@@ -14,9 +14,9 @@ ScheduleGenerationOnOpen(const AccountSession &session,
 {
     return [&session, &messages, &busy, showPending](TDataObject &document) {
         const TransferContext transfer{
-            qstringToAnsi(AccountName(session.OpeningPath())), messages, busy};
+            qstringToAnsi(AccountName(session.openingPath())), messages, busy};
         GenerationResult result
-            = GenerateDueEntries(document, {messages, session.WorkFolder, &transfer});
+            = GenerateDueEntries(document, {messages, session.workFolder, &transfer});
         if (showPending)
             showPending(std::move(result.pending));
         return result.alertText;

@@ -1,7 +1,7 @@
 // What an account's opening computes besides reading it: the scheduled
 // entries due (inserted, or listed as pending when automatic insertion is
 // off) and the budget's part of the alerts. The main window assigns these to
-// AccountSession::GenerateSchedule and AccountSession::BudgetAlert.
+// AccountSession::generateSchedule and AccountSession::budgetAlert.
 #pragma once
 
 #include "engine/Schedule.h"

@@ -1,12 +1,21 @@
 #include "session/PageRules.h"
 
+#include "ports/HelpTopics.h"
+
 #include <array>
 
 namespace balanzo {
 namespace {
 
-constexpr std::array<int, Pages::Count> kHelpTopics
-    = {401, 601, 701, 801, 901, 1001, 1101, 1201, 1401};
+constexpr std::array<int, Pages::Count> kHelpTopics = {HelpTopic::EntriesPage,
+                                                       HelpTopic::ChartsPage,
+                                                       HelpTopic::ReportsPage,
+                                                       HelpTopic::SchedulePage,
+                                                       HelpTopic::BudgetPage,
+                                                       HelpTopic::PayeesPage,
+                                                       HelpTopic::CategoriesPage,
+                                                       HelpTopic::TypesPage,
+                                                       HelpTopic::NotesPage};
 
 } // namespace
 
@@ -45,7 +54,7 @@ PageCommands CommandsFor(int page, bool accountOpen)
 
 int HelpTopicFor(int page)
 {
-    return page >= 0 && page < Pages::Count ? kHelpTopics[size_t(page)] : 1801;
+    return page >= 0 && page < Pages::Count ? kHelpTopics[size_t(page)] : HelpTopic::Index;
 }
 
 } // namespace balanzo

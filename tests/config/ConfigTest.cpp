@@ -72,7 +72,7 @@ protected:
     IniFile userIni() const
     {
         IniFile ini;
-        ini.load(config.UserIniFile());
+        ini.load(config.userIniFile());
         return ini;
     }
 };
@@ -83,13 +83,13 @@ TEST_F(ConfigTest, ProgramDefaultsAndFilePlaces)
     EXPECT_EQ(config.Product, QStringLiteral("Balanzo"));
     EXPECT_TRUE(config.UseAppVersion);
     EXPECT_EQ(config.Section(), QStringLiteral("1.0"));
-    EXPECT_EQ(config.MachineIniFile(),
+    EXPECT_EQ(config.machineIniFile(),
               home.path() + QStringLiteral("/common/ZAV/Balanzo/MainData.ini"));
-    EXPECT_EQ(config.UserIniFile(), home.path() + QStringLiteral("/user/ZAV/Balanzo/MainData.ini"));
+    EXPECT_EQ(config.userIniFile(), home.path() + QStringLiteral("/user/ZAV/Balanzo/MainData.ini"));
 
     config.WriteMachineValue(QStringLiteral("Vista"), ConfigValue::integer(1));
     config.WriteUserValue(QStringLiteral("Vista"), ConfigValue::integer(2));
-    EXPECT_TRUE(QFileInfo::exists(config.MachineIniFile()));
+    EXPECT_TRUE(QFileInfo::exists(config.machineIniFile()));
     EXPECT_EQ(userIni().sections(), QStringList{QStringLiteral("1.0")});
 
     config.UseAppVersion = false;
@@ -225,7 +225,7 @@ TEST_F(ConfigTest, GenericReadTakesTheFirstSuffixInOrder)
 
 TEST_F(ConfigTest, TextsThatDoNotConvertCountAsMissing)
 {
-    writeBytes(config.UserIniFile(),
+    writeBytes(config.userIniFile(),
                "[1.0]\r\n"
                "A-int=doce\r\n"
                "A-str=doce\r\n"
@@ -258,18 +258,18 @@ TEST_F(ConfigTest, MissingEverythingGivesDefaults)
     EXPECT_TRUE(config.readBoolean(ConfigScope::User, QStringLiteral("Nada"), true));
     EXPECT_EQ(config.ReadMachineRegistryString(QStringLiteral("DataLocation"), QStringLiteral("d")),
               QStringLiteral("d"));
-    EXPECT_EQ(config.ReadFormBounds(QStringLiteral("Principal")), std::nullopt);
+    EXPECT_EQ(config.readFormBounds(QStringLiteral("Principal")), std::nullopt);
     QStringList list{QStringLiteral("viejo")};
     config.ReadStringList(QStringLiteral("Recientes"), list, true);
     EXPECT_TRUE(list.isEmpty());
 
     // A key in another section is not the value either.
-    writeBytes(config.UserIniFile(), "[main]\r\nNada-int=1\r\n");
+    writeBytes(config.userIniFile(), "[main]\r\nNada-int=1\r\n");
     EXPECT_EQ(config.readInteger(ConfigScope::User, QStringLiteral("Nada"), 4), 4);
 
     // Reading makes the folders, never the files.
-    EXPECT_TRUE(QFileInfo(config.MachineFolder()).isDir());
-    EXPECT_FALSE(QFileInfo::exists(config.MachineIniFile()));
+    EXPECT_TRUE(QFileInfo(config.machineFolder()).isDir());
+    EXPECT_FALSE(QFileInfo::exists(config.machineIniFile()));
 }
 
 TEST_F(ConfigTest, DateTextsFollowTheUserFormat)
@@ -318,14 +318,14 @@ TEST_F(ConfigTest, StringListReplacesTheWholeSection)
     EXPECT_FALSE(userIni().hasSection(name));
 
     // Reading stops at the first gap.
-    writeBytes(config.UserIniFile(), "[Recientes]\r\n1=b\r\n0=a\r\n3=d\r\n");
+    writeBytes(config.userIniFile(), "[Recientes]\r\n1=b\r\n0=a\r\n3=d\r\n");
     config.ReadStringList(name, list, true);
     EXPECT_EQ(list, QStringList({QStringLiteral("a"), QStringLiteral("b")}));
 }
 
 TEST_F(ConfigTest, MachineRegistryStringsLiveInRegistryIni)
 {
-    writeBytes(config.MachineFolder() + QStringLiteral("/Registry.ini"),
+    writeBytes(config.machineFolder() + QStringLiteral("/Registry.ini"),
                "[0.9]\r\nDataLocation=/viejo\r\n[1.0]\r\nDataLocation=/datos/Cuentas\r\n");
     EXPECT_EQ(config.ReadMachineRegistryString(QStringLiteral("DataLocation"), {}),
               QStringLiteral("/datos/Cuentas"));
@@ -334,44 +334,44 @@ TEST_F(ConfigTest, MachineRegistryStringsLiveInRegistryIni)
 
     config.WriteMachineRegistryString(QStringLiteral("Idioma"), QStringLiteral("es"));
     EXPECT_EQ(config.ReadMachineRegistryString(QStringLiteral("Idioma"), {}), QStringLiteral("es"));
-    EXPECT_FALSE(QFileInfo::exists(config.MachineIniFile()));
+    EXPECT_FALSE(QFileInfo::exists(config.machineIniFile()));
 }
 
 TEST_F(ConfigTest, FormBounds)
 {
-    const QString registry = config.UserFolder() + QStringLiteral("/Registry.ini");
+    const QString registry = config.userFolder() + QStringLiteral("/Registry.ini");
     const FormBounds normal{10, 20, 640, 480, false, true};
-    config.WriteFormBounds(QStringLiteral("Principal"), normal);
-    EXPECT_EQ(config.ReadFormBounds(QStringLiteral("Principal")), normal);
+    config.writeFormBounds(QStringLiteral("Principal"), normal);
+    EXPECT_EQ(config.readFormBounds(QStringLiteral("Principal")), normal);
     EXPECT_EQ(fileBytes(registry),
               QByteArray("[Forms]\r\nPrincipalTop=10\r\nPrincipalLeft=20\r\nPrincipalWidth=640\r\n"
                          "PrincipalHeight=480\r\nPrincipalMaximized=0\r\n"));
 
     // Maximised keeps the bounds it had for when the window is restored.
-    config.WriteFormBounds(QStringLiteral("Principal"), FormBounds{0, 0, 0, 0, true, true});
-    EXPECT_EQ(config.ReadFormBounds(QStringLiteral("Principal")),
+    config.writeFormBounds(QStringLiteral("Principal"), FormBounds{0, 0, 0, 0, true, true});
+    EXPECT_EQ(config.readFormBounds(QStringLiteral("Principal")),
               (FormBounds{10, 20, 640, 480, true, true}));
 
     // Maximised the first time: only the flag is known.
-    config.WriteFormBounds(QStringLiteral("Apuntes"), FormBounds{1, 2, 3, 4, true, true});
-    EXPECT_EQ(config.ReadFormBounds(QStringLiteral("Apuntes")),
+    config.writeFormBounds(QStringLiteral("Apuntes"), FormBounds{1, 2, 3, 4, true, true});
+    EXPECT_EQ(config.readFormBounds(QStringLiteral("Apuntes")),
               (FormBounds{0, 0, 0, 0, true, false}));
 
-    EXPECT_EQ(config.ReadFormBounds(QStringLiteral("Otra")), std::nullopt);
+    EXPECT_EQ(config.readFormBounds(QStringLiteral("Otra")), std::nullopt);
     // Nothing of it went to the settings file.
-    EXPECT_FALSE(QFileInfo::exists(config.UserIniFile()));
+    EXPECT_FALSE(QFileInfo::exists(config.userIniFile()));
 }
 
 TEST_F(ConfigTest, LocalIniFileIsRelativeToTheProgramFolder)
 {
     config.ProgramFolder = home.filePath(QStringLiteral("programa"));
     config.LocalIniFile = QStringLiteral("conf/Local.ini");
-    EXPECT_EQ(config.UserIniFile(), home.filePath(QStringLiteral("programa/conf/Local.ini")));
+    EXPECT_EQ(config.userIniFile(), home.filePath(QStringLiteral("programa/conf/Local.ini")));
     config.WriteUserValue(QStringLiteral("Vista"), ConfigValue::integer(1));
-    EXPECT_TRUE(QFileInfo::exists(config.UserIniFile()));
+    EXPECT_TRUE(QFileInfo::exists(config.userIniFile()));
 
     config.LocalIniFile = home.filePath(QStringLiteral("absoluta.ini"));
-    EXPECT_EQ(config.UserIniFile(), home.filePath(QStringLiteral("absoluta.ini")));
+    EXPECT_EQ(config.userIniFile(), home.filePath(QStringLiteral("absoluta.ini")));
 }
 
 TEST_F(ConfigTest, WriteFailures)
@@ -380,7 +380,7 @@ TEST_F(ConfigTest, WriteFailures)
                  std::invalid_argument);
 
     // A settings "file" that cannot be read is not overwritten by one value.
-    QDir().mkpath(config.UserIniFile());
+    QDir().mkpath(config.userIniFile());
     EXPECT_EQ(config.readInteger(ConfigScope::User, QStringLiteral("Vista"), 6), 6);
     try {
         config.WriteUserValue(QStringLiteral("Vista"), ConfigValue::integer(1));
@@ -399,7 +399,7 @@ TEST_F(ConfigTest, WriteFailures)
                  IniFileError);
     EXPECT_THROW(config.WriteStringList(QStringLiteral("L"), {QStringLiteral("a")}, true),
                  IniFileError);
-    EXPECT_THROW(config.WriteFormBounds(QStringLiteral("F"), FormBounds{}), IniFileError);
+    EXPECT_THROW(config.writeFormBounds(QStringLiteral("F"), FormBounds{}), IniFileError);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ports/Progress.h"
 #include "storage/ClosedAccountFile.h"
 #include "storage/PasswordHash.h"
+#include "support/EntryBuilder.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScopedHome.h"
 #include "support/ScriptedMessages.h"
@@ -104,13 +105,11 @@ protected:
 
     TApunte &add(const EntryValues &values)
     {
-        auto entry = std::make_unique<TApunte>();
-        entry->DATE = values.date;
-        entry->DATEVALUE = values.date;
-        entry->TIERS = ansi(values.payee);
-        entry->DEBIT = values.debit;
-        entry->CREDIT = values.credit;
-        return document.AppendEntry(std::move(entry));
+        return Entry(values.date)
+            .payee(values.payee)
+            .debit(values.debit)
+            .credit(values.credit)
+            .addTo(document);
     }
 
     QString archivePath() const { return folder.filePath(QStringLiteral("Archivo_Corriente.lgr")); }

@@ -1,5 +1,6 @@
 #include "engine/Balances.h"
 #include "engine/AccountStatus.h"
+#include "support/EntryBuilder.h"
 #include "support/FakeAccountView.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +32,12 @@ protected:
 
     TApunte &add(const EntryValues &values)
     {
-        auto entry = std::make_unique<TApunte>();
-        entry->DATE = values.date;
-        entry->DATEVALUE = values.valueDate;
-        entry->DEBIT = values.debit;
-        entry->CREDIT = values.credit;
-        entry->P = values.mark;
-        return document.AppendEntry(std::move(entry));
+        return Entry(values.date)
+            .valueDate(values.valueDate)
+            .debit(values.debit)
+            .credit(values.credit)
+            .mark(values.mark)
+            .addTo(document);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/Reconciliation.h"
 #include "engine/AccountStatus.h"
 #include "model/FixedTexts.h"
+#include "support/EntryBuilder.h"
 #include "support/FakeAccountView.h"
 #include "support/ScriptedMessages.h"
 
@@ -32,14 +33,7 @@ protected:
                  const char *mark,
                  TDateTime pointed = NoDate)
     {
-        auto entry = std::make_unique<TApunte>();
-        entry->DATE = date;
-        entry->DATEVALUE = date;
-        entry->DEBIT = debit;
-        entry->CREDIT = credit;
-        entry->P = mark;
-        entry->DATEP = pointed;
-        return document.AppendEntry(std::move(entry));
+        return Entry(date).debit(debit).credit(credit).mark(mark, pointed).addTo(document);
     }
 
     // A pointed balance of 150,00: 200,00 in and 125,00 out pointed, 75,00

@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         setFixedToday(kToday);
-        rig.session.WorkFolder = folder.path();
+        rig.session.workFolder = folder.path();
     }
     void TearDown() override
     {
@@ -67,7 +67,7 @@ TEST_F(AccountSessionTest, OpensAnAccountAndShowsItsState)
     });
     const AnsiString alerts = rig.session.OpenAccount(file);
     EXPECT_EQ(alerts, "") << "the overdraft alert is on but not exceeded";
-    EXPECT_EQ(rig.session.CurrentAccountPath(), file);
+    EXPECT_EQ(rig.session.currentAccountPath(), file);
     EXPECT_EQ(rig.view.events, QStringList{QStringLiteral("opened ") + file});
     EXPECT_EQ(rig.document.Apuntes.count(), 3);
     EXPECT_FALSE(rig.document.AccountModified);
@@ -87,7 +87,7 @@ TEST_F(AccountSessionTest, AlertTextOfTheOpenedAccount)
         d.Cuenta.ALERTEMONTANTMAX = true;
         d.Cuenta.ALERTEECHEANCES = true;
     });
-    rig.session.GenerateSchedule = [](TDataObject &) {
+    rig.session.generateSchedule = [](TDataObject &) {
         return AnsiString("generados");
     };
     EXPECT_EQ(
@@ -104,7 +104,7 @@ TEST_F(AccountSessionTest, MissingFileLeavesTheOpenAccountAlone)
     ASSERT_EQ(rig.messages.shown.size(), 1u);
     EXPECT_EQ(rig.messages.shown[0].text, QStringLiteral("El archivo no existe"));
     EXPECT_EQ(rig.messages.shown[0].detail, path(QStringLiteral("Otra.lgr")));
-    EXPECT_EQ(rig.session.CurrentAccountPath(), file);
+    EXPECT_EQ(rig.session.currentAccountPath(), file);
     EXPECT_EQ(rig.document.Apuntes.count(), 3);
 }
 
@@ -154,7 +154,7 @@ TEST_F(AccountSessionTest, PasswordGetsThreeAttempts)
     EXPECT_EQ(rig.document.Cuenta.Password.str(), "Clave");
     EXPECT_EQ(rig.opening.shows, 2) << "hidden for the password, shown again after it";
 
-    rig.session.CloseAccountAndClear();
+    rig.session.closeAccountAndClear();
     rig.passwords.shown.clear();
     rig.passwords.typed = {"a", "b", "c", "Clave"};
     rig.session.OpenAccount(writeAccount(QStringLiteral("Otra.lgr"), "Otra"));
@@ -177,7 +177,7 @@ TEST_F(AccountSessionTest, AccountsSharingThePasswordAskOnce)
     EXPECT_EQ(rig.document.Cuenta.Password.str(), "Comun");
     rig.session.CloseAccount();
     rig.session.OpenAccount(plain);
-    EXPECT_EQ(rig.session.LastPassword(), "");
+    EXPECT_EQ(rig.session.lastPassword(), "");
     rig.session.CloseAccount();
     rig.session.OpenAccount(second);
     EXPECT_EQ(rig.passwords.shown.size(), 2u) << "after an unprotected account it asks again";
@@ -190,7 +190,7 @@ TEST_F(AccountSessionTest, AFileThatIsNotAnAccountIsReportedAndCannotBeOverwritt
     rig.session.OpenAccount(file);
     EXPECT_EQ(rig.errors.reported.size(), 1);
     EXPECT_FALSE(rig.session.accountOpen());
-    EXPECT_FALSE(rig.session.SaveAccount());
+    EXPECT_FALSE(rig.session.saveAccount());
     rig.session.CloseAccount();
     EXPECT_EQ(readWholeFile(file), "<ZAV_LX_V5><INFOSDATA><Version>2</Version>");
 }
@@ -199,7 +199,7 @@ TEST_F(AccountSessionTest, AFailureAfterReadingIsAFailedOpen)
 {
     const QString file = writeAccount(QStringLiteral("Cuenta.lgr"));
     const std::string before = readWholeFile(file);
-    rig.session.GenerateSchedule = [](TDataObject &) -> AnsiString {
+    rig.session.generateSchedule = [](TDataObject &) -> AnsiString {
         throw std::runtime_error("fallo");
     };
     rig.session.OpenAccount(file);
@@ -218,10 +218,10 @@ TEST_F(AccountSessionTest, SavingKeepsOrStampsTheModificationDate)
 {
     const QString file = writeAccount(QStringLiteral("Cuenta.lgr"));
     rig.session.OpenAccount(file);
-    ASSERT_TRUE(rig.session.SaveAccount());
+    ASSERT_TRUE(rig.session.saveAccount());
     EXPECT_NE(readWholeFile(file).find("<PRECEDENT>2013-01-05</PRECEDENT>"), std::string::npos);
     rig.document.AccountModified = true;
-    ASSERT_TRUE(rig.session.SaveAccount());
+    ASSERT_TRUE(rig.session.saveAccount());
     EXPECT_NE(readWholeFile(file).find("<PRECEDENT>2026-12-16</PRECEDENT>"), std::string::npos);
 }
 
@@ -230,7 +230,7 @@ TEST_F(AccountSessionTest, CopyOnCloseWithItsFolderGoneJustSaves)
     const QString file = writeAccount(QStringLiteral("Cuenta.lgr"));
     const QString backup = path(QStringLiteral("copias"));
     ASSERT_TRUE(QDir().mkpath(backup));
-    rig.session.CopySettings = {true, backup};
+    rig.session.copySettings = {true, backup};
     rig.session.OpenAccount(file);
     rig.session.CloseAccount();
     EXPECT_EQ(readWholeFile(backup + QStringLiteral("/Cuenta.lgr")), readWholeFile(file));
@@ -250,22 +250,22 @@ TEST_F(AccountSessionTest, SaveAsCopiesTheFileButNeverOntoItself)
     const QString file = writeAccount(QStringLiteral("Cuenta.lgr"));
     rig.session.OpenAccount(file);
     rig.files.saveAnswer = path(QStringLiteral("CUENTA.lgr"));
-    rig.session.SaveAccountAs();
+    rig.session.saveAccountAs();
     ASSERT_EQ(rig.messages.shown.size(), 1u);
     EXPECT_EQ(rig.messages.shown[0].text,
               QString::fromUtf8("¡Imposible guardar como... un archivo sobre si mismo!"));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("CUENTA.lgr"))));
 
     rig.files.saveAnswer = path(QStringLiteral("Copia.lgr"));
-    rig.session.SaveAccountAs();
+    rig.session.saveAccountAs();
     EXPECT_EQ(readWholeFile(path(QStringLiteral("Copia.lgr"))), readWholeFile(file));
-    EXPECT_EQ(rig.session.CurrentAccountPath(), file);
+    EXPECT_EQ(rig.session.currentAccountPath(), file);
     EXPECT_EQ(rig.view.events.last(), QStringLiteral("lists"));
 
     // An existing file is replaced only when the user agrees.
     writeFileSafely(path(QStringLiteral("Copia.lgr")), std::string("otra"));
     rig.messages.answers = {false};
-    rig.session.SaveAccountAs();
+    rig.session.saveAccountAs();
     EXPECT_EQ(readWholeFile(path(QStringLiteral("Copia.lgr"))), "otra");
     EXPECT_EQ(rig.files.titles.last(), QStringLiteral("Guardar la cuenta como..."));
 }
@@ -277,26 +277,26 @@ TEST_F(AccountSessionTest, CopyBeforeAChangeProposesCopiaAndSaysWhetherItWasMade
     rig.document.AccountModified = true;
 
     rig.files.saveAnswer.reset();
-    EXPECT_FALSE(rig.session.SaveAccountCopy()) << "cancelled";
+    EXPECT_FALSE(rig.session.saveAccountCopy()) << "cancelled";
     EXPECT_EQ(rig.files.titles.last(), QStringLiteral("Guardar la Cuenta como..."));
     EXPECT_EQ(rig.files.proposedNames.last(), QStringLiteral("Copia_Cuenta.lgr"));
 
     // The account is saved first, so the copy holds the latest changes.
     rig.document.AppendEntry(std::make_unique<TApunte>()).TIERS = "Nuevo apunte";
     rig.files.saveAnswer = path(QStringLiteral("Copia_Cuenta.lgr"));
-    EXPECT_TRUE(rig.session.SaveAccountCopy());
+    EXPECT_TRUE(rig.session.saveAccountCopy());
     EXPECT_NE(readWholeFile(path(QStringLiteral("Copia_Cuenta.lgr"))).find("Nuevo apunte"),
               std::string::npos);
     EXPECT_EQ(readWholeFile(path(QStringLiteral("Copia_Cuenta.lgr"))), readWholeFile(file));
 
     rig.files.saveAnswer = file;
-    EXPECT_FALSE(rig.session.SaveAccountCopy()) << "never onto itself";
+    EXPECT_FALSE(rig.session.saveAccountCopy()) << "never onto itself";
 
     // A folder of that name: the user agrees to replace it, but it cannot be.
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("Carpeta.lgr/dentro"))));
     rig.files.saveAnswer = path(QStringLiteral("Carpeta.lgr"));
     rig.messages.answers = {true};
-    EXPECT_FALSE(rig.session.SaveAccountCopy()) << "a copy that cannot be written";
+    EXPECT_FALSE(rig.session.saveAccountCopy()) << "a copy that cannot be written";
     EXPECT_EQ(rig.messages.shown.back().kind, QStringLiteral("ShowError"));
 }
 
@@ -320,15 +320,15 @@ TEST_F(AccountSessionTest, OpenDialogChecksThePathBeforeClosingTheAccount)
                           Case{notAccount, "El archivo no existe"}}) {
         rig.messages.shown.clear();
         rig.files.openAnswer = c.chosen;
-        rig.session.OpenWithDialog();
+        rig.session.openWithDialog();
         ASSERT_EQ(rig.messages.shown.size(), 1u);
         EXPECT_EQ(rig.messages.shown[0].text, QString::fromUtf8(c.message));
-        EXPECT_EQ(rig.session.CurrentAccountPath(), open);
+        EXPECT_EQ(rig.session.currentAccountPath(), open);
     }
     const QString other = writeAccount(QStringLiteral("Ahorro.lgr"));
     rig.files.openAnswer = other;
-    rig.session.OpenWithDialog();
-    EXPECT_EQ(rig.session.CurrentAccountPath(), other);
+    rig.session.openWithDialog();
+    EXPECT_EQ(rig.session.currentAccountPath(), other);
     EXPECT_TRUE(rig.view.events.contains(QStringLiteral("closed ") + open));
     EXPECT_EQ(rig.files.titles.last(), QStringLiteral("Abrir una Cuenta Balanzo"));
 }
@@ -339,9 +339,9 @@ TEST_F(AccountSessionTest, HandOverSavesThenOpens)
     const QString second = writeAccount(QStringLiteral("B.lgr"));
     rig.session.OpenAccount(first);
     rig.document.AccountModified = true;
-    rig.session.HandOver(second);
+    rig.session.handOver(second);
     EXPECT_NE(readWholeFile(first).find("<PRECEDENT>2026-12-16</PRECEDENT>"), std::string::npos);
-    EXPECT_EQ(rig.session.CurrentAccountPath(), second);
+    EXPECT_EQ(rig.session.currentAccountPath(), second);
 }
 
 class ProgramPasswordTest : public ::testing::Test
@@ -402,7 +402,7 @@ TEST_F(AccountSessionTest, DeletingTheAccountAsksAndTakesItsBudgetFileAlong)
     rig.session.OpenAccount(file);
 
     rig.messages.answers = {false};
-    EXPECT_FALSE(rig.session.DeleteAccount());
+    EXPECT_FALSE(rig.session.deleteAccount());
     EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_TRUE(rig.session.accountOpen());
     EXPECT_EQ(rig.messages.shown.back().title, QStringLiteral("Eliminar cuenta"));
@@ -410,7 +410,7 @@ TEST_F(AccountSessionTest, DeletingTheAccountAsksAndTakesItsBudgetFileAlong)
 
     rig.document.AccountModified = true;
     rig.messages.answers = {true};
-    EXPECT_TRUE(rig.session.DeleteAccount());
+    EXPECT_TRUE(rig.session.deleteAccount());
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_FALSE(QFileInfo::exists(budget));
     EXPECT_FALSE(rig.session.accountOpen());

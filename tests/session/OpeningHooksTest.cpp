@@ -29,13 +29,13 @@ protected:
         // The sample's monthly electricity bill from 1 February 2013 is due
         // on 1 November and 1 December 2026.
         setFixedToday(encodeDate(2026, 12, 16));
-        rig.session.WorkFolder = folder.path();
-        rig.session.GenerateSchedule = ScheduleGenerationOnOpen(
+        rig.session.workFolder = folder.path();
+        rig.session.generateSchedule = ScheduleGenerationOnOpen(
             rig.session, rig.messages, rig.view, [this](std::vector<PendingOccurrence> rows) {
                 pending = std::move(rows);
                 ++pendingHandovers;
             });
-        rig.session.BudgetAlert = BudgetAlertOnOpen([] {
+        rig.session.budgetAlert = BudgetAlertOnOpen([] {
             PeriodSelection period = PeriodSelection::startingAt(encodeDate(2012, 12, 1));
             return period;
         });
@@ -95,7 +95,7 @@ TEST_F(OpeningHooksTest, DueEntriesGeneratedOnOpeningLeaveTheModificationDate)
 
     EXPECT_FALSE(rig.document.AccountModified);
     EXPECT_EQ(rig.view.modified, QStringLiteral("Modificada el 05/01/2013"));
-    ASSERT_TRUE(rig.session.SaveAccount());
+    ASSERT_TRUE(rig.session.saveAccount());
     const std::string saved = readWholeFile(file);
     EXPECT_NE(saved.find("<PRECEDENT>2013-01-05</PRECEDENT>"), std::string::npos);
     EXPECT_NE(saved.find("<DATE>2026-12-01</DATE>"), std::string::npos);
@@ -133,7 +133,7 @@ TEST_F(OpeningHooksTest, BudgetAlertOfTheSelectedPeriod)
 
     // Off in the account: the budget is not even computed.
     rig.document.Cuenta.ALERTEBUDGET = false;
-    EXPECT_EQ(rig.session.BudgetAlert(rig.document), "");
+    EXPECT_EQ(rig.session.budgetAlert(rig.document), "");
 }
 
 } // namespace

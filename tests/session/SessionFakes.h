@@ -11,7 +11,7 @@
 
 namespace balanzo::test {
 
-struct FakeOpeningWindow final : OpeningWindow
+struct FakeOpeningWindow final : NoOpeningWindow
 {
     bool shown = false;
     int shows = 0;
@@ -21,9 +21,6 @@ struct FakeOpeningWindow final : OpeningWindow
         ++shows;
     }
     void hideOpening() override { shown = false; }
-    void setMaximum(int, int) override {}
-    void setPosition(int, int) override {}
-    void processEvents() override {}
 };
 
 // Types the queued passwords one per showing; an empty queue cancels.

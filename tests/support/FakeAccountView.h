@@ -1,9 +1,9 @@
-// The account view for tests: remembers what it was shown; the statement
-// text and the grid's filter are set by the test.
+// The account view for tests: the headless view that also counts what it was
+// asked to do; the statement text and the grid's filter are set by the test.
 #pragma once
 
 #include "model/Records.h"
-#include "ports/AccountView.h"
+#include "ports/Headless.h"
 #include "support/QtPrinters.h"
 
 #include <QStringList>
@@ -12,29 +12,19 @@
 
 namespace balanzo::test {
 
-class FakeAccountView final : public AccountView, public BusyIndicator
+class FakeAccountView final : public HeadlessAccountView
 {
 public:
-    QString statement;
     std::function<bool(const TApunte &)> filter; // none: not filtered
 
-    BalanceCaptions captions;
-    QString reconciled, modified;
     int entryRefreshes = 0;
     int poolRefreshes = 0;
     int clears = 0;
     int busyDepthWhileRefreshing = -1;
     int busyChanges = 0;
 
-    QString statementText() const override { return statement; }
     bool entriesFiltered() const override { return bool(filter); }
     bool isEntryShown(const TApunte &entry) const override { return !filter || filter(entry); }
-    void showBalances(const BalanceCaptions &shown) override { captions = shown; }
-    void showStatusCaptions(const QString &r, const QString &m) override
-    {
-        reconciled = r;
-        modified = m;
-    }
     void refreshEntries() override
     {
         ++entryRefreshes;

@@ -3,13 +3,14 @@
 // named through "Examinar", the checks of "Aceptar", the archive written
 // before the entries leave (and a write that fails leaving the account as it
 // was), and an archive's entries inserted back, with its password.
-#include "app/ui/reconcile/ArchiveForm.h"
+#include "app/ui/archive/ArchiveForm.h"
 #include "app/ui/widgets/DateEdit.h"
 #include "model/FixedTexts.h"
 #include "ports/SessionPorts.h"
 #include "storage/ClosedAccountFile.h"
 #include "support/CopyQuestion.h"
 #include "support/FakeAccountView.h"
+#include "support/ModalDialogs.h"
 #include "support/WindowPictures.h"
 
 #include <QApplication>
@@ -103,24 +104,6 @@ void typeDate(DateEdit *field, const char *text)
     QApplication::sendEvent(edit, &out);
 }
 
-// Runs `act` on the archiving dialog the code under test opens next; a
-// dialog still open afterwards is cancelled, so a test never hangs on it.
-// The timer goes with `context`, so a dialog that never opens leaves
-// nothing behind for the next test.
-void onNextForm(QObject &context, bool &seen, std::function<void(TFormPurge &)> act)
-{
-    seen = false;
-    QTimer::singleShot(0, &context, [act, &seen] {
-        auto *form = qobject_cast<TFormPurge *>(QApplication::activeModalWidget());
-        if (!form)
-            return;
-        seen = true;
-        act(*form);
-        if (form->isVisible())
-            form->reject();
-    });
-}
-
 double balance(const TDataObject &document)
 {
     double total = 0;
@@ -210,7 +193,7 @@ TEST_F(ArchiveFormTest, ArchivingJanuaryWritesTheArchiveAndLeavesTheBalanceEntry
     const double before = balance(document);
     QObject timers;
     bool seen = false;
-    onNextForm(timers, seen, [&](TFormPurge &form) {
+    onNextDialog<TFormPurge>(timers, seen, [&](TFormPurge &form) {
         EXPECT_TRUE(form.saveButton()->isChecked());
         fillJanuary(form);
         EXPECT_EQ(form.archiveDateEdit()->lineEdit()->text(), QStringLiteral("31/01/2026"));
@@ -282,7 +265,7 @@ TEST_F(ArchiveFormTest, DeletingWithoutArchiveAsksFirstThenLeavesAnIntermediateB
         CopyQuestionAnswer messages(script, MessageResult::No);
         QObject timers;
         bool seen = false;
-        onNextForm(timers, seen, [](TFormPurge &form) {
+        onNextDialog<TFormPurge>(timers, seen, [](TFormPurge &form) {
             fillJanuary(form);
             QTest::mouseClick(form.deleteButton(), Qt::LeftButton);
             EXPECT_FALSE(form.browseButton()->isEnabled());
@@ -320,7 +303,7 @@ TEST_F(ArchiveFormTest, AnArchiveThatCannotBeWrittenLeavesTheAccountAsItWas)
     files.answer = inWork("falta/Archivo_Corriente.lgr");
     QObject timers;
     bool seen = false;
-    onNextForm(timers, seen, [](TFormPurge &form) {
+    onNextDialog<TFormPurge>(timers, seen, [](TFormPurge &form) {
         fillJanuary(form);
         QTest::mouseClick(form.browseButton(), Qt::LeftButton);
         QTest::mouseClick(form.acceptButton(), Qt::LeftButton);
@@ -365,7 +348,7 @@ TEST_F(ArchiveFormTest, TheCopyQuestionComesBeforeEitherCommand)
         copies = 0;
         QObject timers;
         bool seen = false;
-        onNextForm(timers, seen, [](TFormPurge &) {});
+        onNextDialog<TFormPurge>(timers, seen, [](TFormPurge &) {});
         EXPECT_FALSE(ArchiveRecords(context(messages), nullptr).change.changed());
         EXPECT_EQ(seen, c.goesOn);
         EXPECT_EQ(copies, c.copies);

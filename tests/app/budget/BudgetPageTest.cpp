@@ -8,6 +8,8 @@
 #include "app/ui/widgets/DateEdit.h"
 #include "config/ProgramOptions.h"
 #include "model/ReferenceDefaults.h"
+#include "support/EntryBuilder.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 
 #include <QAction>
@@ -43,22 +45,6 @@ QStringList texts(std::initializer_list<const char *> utf8)
     for (const char *each : utf8)
         list << QString::fromUtf8(each);
     return list;
-}
-
-// Runs `act` on the budget-line form the page opens next; a form still open
-// afterwards is cancelled, so a test never hangs on it.
-void onNextForm(QObject &context, bool &seen, std::function<void(TFormBudget &)> act)
-{
-    seen = false;
-    QTimer::singleShot(0, &context, [act, &seen] {
-        auto *form = qobject_cast<TFormBudget *>(QApplication::activeModalWidget());
-        if (!form)
-            return;
-        seen = true;
-        act(*form);
-        if (form->isVisible())
-            form->reject();
-    });
 }
 
 class BudgetPageTest : public ::testing::Test
@@ -105,13 +91,11 @@ protected:
 
     TApunte &addEntry(const char *category, const char *debit, const char *credit = "")
     {
-        TApunte &entry = document.AppendEntry(std::make_unique<TApunte>());
-        entry.DATE = encodeDate(2026, 3, 12);
-        entry.DATEVALUE = entry.DATE;
-        entry.CAT = category;
-        entry.DEBIT = debit;
-        entry.CREDIT = credit;
-        return entry;
+        return Entry(encodeDate(2026, 3, 12))
+            .category(category)
+            .debit(debit)
+            .credit(credit)
+            .addTo(document);
     }
 
     QStringList gridRow(int row) const
@@ -265,7 +249,7 @@ TEST_F(BudgetPageTest, AddingALineGoesThroughTheFormAndRefusesADuplicate)
         form.accept();
     };
     bool seen = false;
-    onNextForm(*page, seen, fill);
+    onNextDialog<TFormBudget>(*page, seen, fill);
     page->addLineAction(false)->trigger();
     ASSERT_TRUE(seen);
     ASSERT_EQ(document.Presupuestos.count(), 1);
@@ -281,7 +265,7 @@ TEST_F(BudgetPageTest, AddingALineGoesThroughTheFormAndRefusesADuplicate)
     EXPECT_TRUE(document.AccountModified);
     EXPECT_TRUE(page->view().rows.size() > 1) << "the view follows";
 
-    onNextForm(*page, seen, fill);
+    onNextDialog<TFormBudget>(*page, seen, fill);
     page->addLineAction(false)->trigger();
     EXPECT_EQ(document.Presupuestos.count(), 1);
     EXPECT_EQ(messages.shown.back().title, QStringLiteral("Presupuesto"));
@@ -370,7 +354,7 @@ TEST_F(BudgetPageTest, DuplicateModifyAndDeleteWorkOnTheFocusedLine)
     // An unchanged copy is refused; a changed one is added.
     focusRow(false, 1);
     bool seen = false;
-    onNextForm(*page, seen, [](TFormBudget &form) {
+    onNextDialog<TFormBudget>(*page, seen, [](TFormBudget &form) {
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Duplicar una operación de gastos"));
         EXPECT_EQ(form.categoryCombo()->currentText(), QStringLiteral("Vivienda"));
         form.accept();
@@ -378,7 +362,7 @@ TEST_F(BudgetPageTest, DuplicateModifyAndDeleteWorkOnTheFocusedLine)
     page->duplicateAction(false)->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(document.Presupuestos.count(), 2);
-    onNextForm(*page, seen, [](TFormBudget &form) {
+    onNextDialog<TFormBudget>(*page, seen, [](TFormBudget &form) {
         form.subcategoryCombo()->setEditText(QStringLiteral("Seguro"));
         form.accept();
     });
@@ -389,7 +373,7 @@ TEST_F(BudgetPageTest, DuplicateModifyAndDeleteWorkOnTheFocusedLine)
 
     // Modify by a double click, in place.
     focusRow(false, 0);
-    onNextForm(*page, seen, [](TFormBudget &form) {
+    onNextDialog<TFormBudget>(*page, seen, [](TFormBudget &form) {
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Modificar una operación de gastos"));
         form.amountEdit()->setValue(55);
         form.accept();
@@ -468,7 +452,7 @@ TEST_F(BudgetPageTest, AnEntryJoinsTheBudgetOnceAndASplitOneNever)
         form.accept();
     };
     bool seen = false;
-    onNextForm(*page, seen, accept);
+    onNextDialog<TFormBudget>(*page, seen, accept);
     EXPECT_TRUE(page->addEntry(entry));
     EXPECT_TRUE(seen);
     EXPECT_EQ(page->currentTab(), BudgetPage::LinesTab);
@@ -476,7 +460,7 @@ TEST_F(BudgetPageTest, AnEntryJoinsTheBudgetOnceAndASplitOneNever)
     EXPECT_EQ(document.Presupuestos[0].TYPEOP, 1);
     EXPECT_EQ(lineCategories(true), texts({"Sanidad"}));
 
-    onNextForm(*page, seen, accept);
+    onNextDialog<TFormBudget>(*page, seen, accept);
     EXPECT_FALSE(page->addEntry(entry));
     EXPECT_EQ(document.Presupuestos.count(), 1);
     EXPECT_EQ(messages.shown.back().text, q("Esta operación ya estaba incluida en el presupuesto"));

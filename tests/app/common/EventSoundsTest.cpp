@@ -1,6 +1,6 @@
 // When an event sound plays: a device, the option and the file are all
 // needed, except for the start-up sound, which ignores the option.
-#include "app/ui/EventSounds.h"
+#include "app/ui/common/EventSounds.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,6 +6,8 @@
 #include "model/FixedTexts.h"
 #include "model/FormatSettings.h"
 #include "support/CopyQuestion.h"
+#include "support/EntryBuilder.h"
+#include "support/ModalDialogs.h"
 #include "support/WindowPictures.h"
 
 #include <QApplication>
@@ -45,22 +47,6 @@ void retype(QLineEdit *field, const QString &text)
     QTest::keyClicks(field, text);
 }
 
-// Runs `act` on the conversion dialog the code under test opens next; a
-// dialog still open afterwards is cancelled, so a test never hangs on it.
-void onNextForm(QObject &context, bool &seen, std::function<void(TFormConvert &)> act)
-{
-    seen = false;
-    QTimer::singleShot(0, &context, [act, &seen] {
-        auto *form = qobject_cast<TFormConvert *>(QApplication::activeModalWidget());
-        if (!form)
-            return;
-        seen = true;
-        act(*form);
-        if (form->isVisible())
-            form->reject();
-    });
-}
-
 class ConvertFormTest : public ::testing::Test
 {
 protected:
@@ -73,12 +59,10 @@ protected:
 
     TApunte &add(const char *debit, const char *credit)
     {
-        auto entry = std::make_unique<TApunte>();
-        entry->DATE = encodeDate(2026, 3, document.Apuntes.count() + 1);
-        entry->DATEVALUE = entry->DATE;
-        entry->DEBIT = debit;
-        entry->CREDIT = credit;
-        return document.AppendEntry(std::move(entry));
+        return Entry(encodeDate(2026, 3, document.Apuntes.count() + 1))
+            .debit(debit)
+            .credit(credit)
+            .addTo(document);
     }
 
     ConversionCommandContext context(UserMessages &messages)
@@ -263,7 +247,7 @@ TEST_F(ConvertFormTest, ConvertingTheAccountRoundsIntoOneEntryAndTellsTheUser)
         CopyQuestionAnswer messages(script, MessageResult::No);
         QObject timers;
         bool seen = false;
-        onNextForm(timers, seen, [&c](TFormConvert &form) {
+        onNextDialog<TFormConvert>(timers, seen, [&c](TFormConvert &form) {
             form.operationCombo()->setCurrentIndex(c.operation);
             retype(form.rateEdit(), q(c.rate));
             form.symbolCombo()->setEditText(q(c.symbol));
@@ -326,7 +310,7 @@ TEST_F(ConvertFormTest, TheCopyQuestionAndTheDialogCanStopTheConversion)
         QObject timers;
         bool seen = false;
         // The dialog refuses a rate of 0 and stays open; then it is cancelled.
-        onNextForm(timers, seen, [](TFormConvert &form) {
+        onNextDialog<TFormConvert>(timers, seen, [](TFormConvert &form) {
             form.symbolCombo()->setEditText(QStringLiteral("$"));
             QTest::mouseClick(form.convertButton(), Qt::LeftButton);
             EXPECT_TRUE(form.isVisible());

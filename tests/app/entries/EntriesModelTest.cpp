@@ -1,11 +1,13 @@
 #include "app/ui/entries/EntriesModel.h"
 #include "app/ui/entries/EntriesFilter.h"
+#include "support/EntryBuilder.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 using namespace balanzo;
+using balanzo::test::Entry;
 
 namespace {
 
@@ -17,9 +19,7 @@ QString money(const char *amount)
 
 TApunte &addEntry(TDataObject &document, int year, int month, int day)
 {
-    auto entry = std::make_unique<TApunte>();
-    entry->DATE = encodeDate(year, month, day);
-    return document.AppendEntry(std::move(entry));
+    return Entry(encodeDate(year, month, day)).valueDate(NoDate).addTo(document);
 }
 
 // Four entries covering the kinds of row the grid draws differently: a plain

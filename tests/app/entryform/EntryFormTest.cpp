@@ -2,8 +2,8 @@
 // with the cheque number moving on, the fields' rules (direction, type,
 // value date, payee, categories, mark, transfer account), splitting, the
 // zero-amount question, attachments, and modifying an entry.
-#include "app/ui/entry/EntryForm.h"
-#include "app/ui/entry/SplitForm.h"
+#include "app/ui/entryform/EntryForm.h"
+#include "app/ui/entryform/SplitForm.h"
 #include "app/ui/widgets/AmountEdit.h"
 #include "app/ui/widgets/ChequeNumberEdit.h"
 #include "app/ui/widgets/DateEdit.h"
@@ -14,6 +14,7 @@
 #include "storage/AccountFileWriter.h"
 #include "storage/ClosedAccountFile.h"
 #include "support/FakeAccountView.h"
+#include "support/ModalDialogs.h"
 #include "support/SampleAccount.h"
 #include "support/ScriptedMessages.h"
 
@@ -53,20 +54,6 @@ void passThrough(QWidget *field)
     QApplication::sendEvent(field, &in);
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(field, &out);
-}
-
-// Runs `act` on the split form the code under test opens next; a form still
-// open afterwards is cancelled, so a test never hangs on it.
-void onNextSplitForm(QObject &context, std::function<void(TFormVentile &)> act)
-{
-    QTimer::singleShot(0, &context, [act] {
-        auto *split = qobject_cast<TFormVentile *>(QApplication::activeModalWidget());
-        if (!split)
-            return;
-        act(*split);
-        if (split->isVisible())
-            split->reject();
-    });
 }
 
 class EntryFormTest : public ::testing::Test
@@ -367,7 +354,7 @@ TEST_F(EntryFormTest, SplitNeedsAnAmountAndMarksTheCategory)
 
     form->amountEdit()->setValue(100);
     bool opened = false;
-    onNextSplitForm(*form, [&opened](TFormVentile &split) {
+    onNextDialog<TFormVentile>(*form, [&opened](TFormVentile &split) {
         opened = true;
         split.reject();
     });
@@ -403,7 +390,7 @@ TEST_F(EntryFormTest, SplitEntryIsStoredWithItsLines)
     EXPECT_TRUE(again->categoryCombo()->isEnabled());
     EXPECT_FALSE(again->unsplitButton()->isEnabled());
     int linesShown = 0;
-    onNextSplitForm(*again, [&linesShown](TFormVentile &split) {
+    onNextDialog<TFormVentile>(*again, [&linesShown](TFormVentile &split) {
         linesShown = split.linesView()->topLevelItemCount();
         split.accept();
     });

@@ -1,9 +1,10 @@
 // The split form and the split-line form driven as a user would: lines added
 // until the whole amount is split, changed, removed, the checks of both
 // forms' "Aceptar", and the category fields of the line form.
-#include "app/ui/entry/SplitForm.h"
-#include "app/ui/entry/SplitLineForm.h"
+#include "app/ui/entryform/SplitForm.h"
+#include "app/ui/entryform/SplitLineForm.h"
 #include "app/ui/widgets/AmountEdit.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
@@ -77,19 +78,14 @@ void onNextLineForm(QObject &context,
                     std::function<void(TFormVentileAdd &)> act)
 {
     seen = {};
-    QTimer::singleShot(0, &context, [act, &seen] {
-        auto *form = qobject_cast<TFormVentileAdd *>(QApplication::activeModalWidget());
-        if (!form)
-            return;
+    onNextDialog<TFormVentileAdd>(context, [act, &seen](TFormVentileAdd &form) {
         seen.seen = true;
-        seen.title = form->windowTitle();
-        seen.frame = form->frame()->title();
-        seen.category = form->categoryCombo()->currentText();
-        seen.subcategory = form->subcategoryCombo()->currentText();
-        seen.amount = form->amountEdit()->value();
-        act(*form);
-        if (form->isVisible())
-            form->reject();
+        seen.title = form.windowTitle();
+        seen.frame = form.frame()->title();
+        seen.category = form.categoryCombo()->currentText();
+        seen.subcategory = form.subcategoryCombo()->currentText();
+        seen.amount = form.amountEdit()->value();
+        act(form);
     });
 }
 

@@ -1,6 +1,6 @@
-#include "app/ui/QtUserMessages.h"
-#include "app/ui/FormBounds.h"
-#include "app/ui/HelpViewer.h"
+#include "app/ui/ports/QtUserMessages.h"
+#include "app/ui/common/FormBounds.h"
+#include "app/ui/common/HelpViewer.h"
 #include "config/Config.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "app/ui/AlertsWindow.h"
-#include "app/ui/OpeningProgress.h"
-#include "app/ui/PasswordDialog.h"
+#include "app/ui/alerts/AlertsWindow.h"
+#include "app/ui/ports/OpeningProgress.h"
+#include "app/ui/ports/PasswordDialog.h"
 #include "session/PasswordPrompt.h"
 
 #include <QApplication>

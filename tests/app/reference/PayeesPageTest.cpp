@@ -7,6 +7,7 @@
 #include "app/ui/ribbon/Ribbon.h"
 #include "app/ui/widgets/AmountEdit.h"
 #include "model/FixedTexts.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 
 #include <QAction>
@@ -31,22 +32,6 @@ using namespace balanzo;
 using namespace balanzo::test;
 
 namespace {
-
-// Runs `act` on the modal payee form the code under test opens next; a form
-// still open afterwards is cancelled, so a test never hangs on it.
-void onNextForm(QObject &context, std::function<void(TTerceroForm &)> act, bool &seen)
-{
-    seen = false;
-    QTimer::singleShot(0, &context, [act, &seen] {
-        auto *form = qobject_cast<TTerceroForm *>(QApplication::activeModalWidget());
-        if (!form)
-            return;
-        seen = true;
-        act(*form);
-        if (form->isVisible())
-            form->reject();
-    });
-}
 
 class PayeesPageTest : public ::testing::Test
 {
@@ -203,28 +188,24 @@ TEST_F(PayeesPageTest, MemoriseModeFillsTheFormWithTheEntrysOperation)
     entry.DEBIT = "45,10";
 
     bool seen = false;
-    onNextForm(
-        context,
-        [](TTerceroForm &form) {
-            EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Memorizar esta operación"));
-            EXPECT_EQ(form.nameEdit()->text(), QStringLiteral("Gas"));
-            EXPECT_TRUE(form.nameEdit()->isReadOnly());
-            EXPECT_EQ(form.pages()->currentIndex(), int(TTerceroForm::OperationPage));
-            QWidget *focused = form.focusWidget();
-            EXPECT_TRUE(focused == form.categoryCombo()
-                        || focused == form.categoryCombo()->lineEdit());
-            EXPECT_TRUE(form.memoriseCheck()->isChecked());
-            EXPECT_EQ(form.categoryCombo()->currentText(), QStringLiteral("Casa"));
-            // The subcategory list is the category's.
-            ASSERT_EQ(form.subcategoryCombo()->count(), 2);
-            EXPECT_EQ(form.subcategoryCombo()->itemText(0), QStringLiteral("Luz"));
-            EXPECT_EQ(form.subcategoryCombo()->currentText(), QStringLiteral("Gas"));
-            EXPECT_EQ(form.noteEdit()->text(), QStringLiteral("Factura de marzo"));
-            EXPECT_DOUBLE_EQ(form.amountEdit()->value(), 45.1);
-            EXPECT_EQ(form.phoneEdit()->text(), QStringLiteral("900 100 200"));
-            form.acceptButton()->click();
-        },
-        seen);
+    onNextDialog<TTerceroForm>(context, seen, [](TTerceroForm &form) {
+        EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Memorizar esta operación"));
+        EXPECT_EQ(form.nameEdit()->text(), QStringLiteral("Gas"));
+        EXPECT_TRUE(form.nameEdit()->isReadOnly());
+        EXPECT_EQ(form.pages()->currentIndex(), int(TTerceroForm::OperationPage));
+        QWidget *focused = form.focusWidget();
+        EXPECT_TRUE(focused == form.categoryCombo() || focused == form.categoryCombo()->lineEdit());
+        EXPECT_TRUE(form.memoriseCheck()->isChecked());
+        EXPECT_EQ(form.categoryCombo()->currentText(), QStringLiteral("Casa"));
+        // The subcategory list is the category's.
+        ASSERT_EQ(form.subcategoryCombo()->count(), 2);
+        EXPECT_EQ(form.subcategoryCombo()->itemText(0), QStringLiteral("Luz"));
+        EXPECT_EQ(form.subcategoryCombo()->currentText(), QStringLiteral("Gas"));
+        EXPECT_EQ(form.noteEdit()->text(), QStringLiteral("Factura de marzo"));
+        EXPECT_DOUBLE_EQ(form.amountEdit()->value(), 45.1);
+        EXPECT_EQ(form.phoneEdit()->text(), QStringLiteral("900 100 200"));
+        form.acceptButton()->click();
+    });
     EXPECT_TRUE(TTerceroForm::MemoriseOperation(document, entry, categories, messages, &context));
     EXPECT_TRUE(seen);
     EXPECT_TRUE(gas.AUTOCOMPLETETIERS);
@@ -241,8 +222,7 @@ TEST_F(PayeesPageTest, MemoriseModeNeedsAPayeeOfThatName)
     TApunte entry;
     entry.TIERS = "Desconocido";
     bool seen = false;
-    onNextForm(
-        context, [](TTerceroForm &) {}, seen);
+    onNextDialog<TTerceroForm>(context, seen, [](TTerceroForm &) {});
     EXPECT_FALSE(TTerceroForm::MemoriseOperation(document, entry, categories, messages, &context));
     entry.TIERS = "";
     EXPECT_FALSE(TTerceroForm::MemoriseOperation(document, entry, categories, messages, &context));
@@ -431,15 +411,12 @@ TEST_F(PayeesPageCommandsTest, NewAndDoubleClickOpenTheFormAndRefillThePage)
 {
     QSignalSpy changed(page.get(), &PayeesPage::listsChanged);
     bool seen = false;
-    onNextForm(
-        context,
-        [](TTerceroForm &form) {
-            EXPECT_EQ(form.mode(), TTerceroForm::Mode::Add);
-            form.nameEdit()->setText(QStringLiteral("Farmacia"));
-            form.phoneEdit()->setText(QStringLiteral("911"));
-            form.acceptButton()->click();
-        },
-        seen);
+    onNextDialog<TTerceroForm>(context, seen, [](TTerceroForm &form) {
+        EXPECT_EQ(form.mode(), TTerceroForm::Mode::Add);
+        form.nameEdit()->setText(QStringLiteral("Farmacia"));
+        form.phoneEdit()->setText(QStringLiteral("911"));
+        form.acceptButton()->click();
+    });
     page->newAction()->trigger();
     EXPECT_TRUE(seen);
     ASSERT_EQ(document.Terceros.count(), 6);
@@ -448,15 +425,12 @@ TEST_F(PayeesPageCommandsTest, NewAndDoubleClickOpenTheFormAndRefillThePage)
     EXPECT_EQ(page->table()->model()->index(5, 1).data().toString(), QStringLiteral("911"));
     EXPECT_EQ(changed.count(), 1);
 
-    onNextForm(
-        context,
-        [](TTerceroForm &form) {
-            EXPECT_EQ(form.mode(), TTerceroForm::Mode::Modify);
-            EXPECT_EQ(form.nameEdit()->text(), QStringLiteral("Luz del Sur"));
-            form.commentEdit()->setText(QStringLiteral("Cliente"));
-            form.acceptButton()->click();
-        },
-        seen);
+    onNextDialog<TTerceroForm>(context, seen, [](TTerceroForm &form) {
+        EXPECT_EQ(form.mode(), TTerceroForm::Mode::Modify);
+        EXPECT_EQ(form.nameEdit()->text(), QStringLiteral("Luz del Sur"));
+        form.commentEdit()->setText(QStringLiteral("Cliente"));
+        form.acceptButton()->click();
+    });
     const QModelIndex row1 = page->table()->model()->index(1, 0);
     const QPoint at = page->table()->visualRect(row1).center();
     QTest::mouseClick(page->table()->viewport(), Qt::LeftButton, {}, at);
@@ -468,8 +442,8 @@ TEST_F(PayeesPageCommandsTest, NewAndDoubleClickOpenTheFormAndRefillThePage)
     EXPECT_EQ(changed.count(), 2);
 
     // Cancelled: nothing changes.
-    onNextForm(
-        context, [](TTerceroForm &form) { form.nameEdit()->setText(QStringLiteral("X")); }, seen);
+    onNextDialog<TTerceroForm>(
+        context, seen, [](TTerceroForm &form) { form.nameEdit()->setText(QStringLiteral("X")); });
     page->newAction()->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(document.Terceros.count(), 6);

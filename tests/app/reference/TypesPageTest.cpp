@@ -4,6 +4,7 @@
 #include "app/ui/reference/TypesPage.h"
 #include "app/ui/reference/TypeForm.h"
 #include "app/ui/ribbon/Ribbon.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 
 #include <QAction>
@@ -26,22 +27,6 @@ using namespace balanzo;
 using namespace balanzo::test;
 
 namespace {
-
-// Runs `act` on the modal type form the code under test opens next; a form
-// still open afterwards is cancelled, so a test never hangs on it.
-void onNextForm(QObject &context, std::function<void(TFormType &)> act, bool &seen)
-{
-    seen = false;
-    QTimer::singleShot(0, &context, [act, &seen] {
-        auto *form = qobject_cast<TFormType *>(QApplication::activeModalWidget());
-        if (!form)
-            return;
-        seen = true;
-        act(*form);
-        if (form->isVisible())
-            form->reject();
-    });
-}
 
 struct TypeRow
 {
@@ -227,24 +212,21 @@ TEST_F(TypesPageTest, ModifyLoadsTheTypeAndSavesTheForm)
 
     QSignalSpy changed(page.get(), &TypesPage::listsChanged);
     bool seen = false;
-    onNextForm(
-        context,
-        [](TFormType &form) {
-            EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Modificar tipo de operación"));
-            EXPECT_EQ(form.nameEdit()->text(), QStringLiteral("Tarjeta"));
-            EXPECT_EQ(form.commentEdit()->text(), QStringLiteral("Visa"));
-            EXPECT_TRUE(form.expenseRadio()->isChecked());
-            EXPECT_EQ(form.valueModeCombo()->currentText(), QString::fromUtf8("Después del"));
-            EXPECT_EQ(form.dayEdit()->value(), 3);
-            EXPECT_FALSE(form.closingDayEdit()->isEnabled());
-            form.valueModeCombo()->setCurrentIndex(1); // "El"
-            form.dayEdit()->setValue(5);
-            form.closingDayEdit()->setValue(25);
-            form.incomeRadio()->setChecked(true);
-            form.commentEdit()->setText(QStringLiteral("Visa & Oro"));
-            form.acceptButton()->click();
-        },
-        seen);
+    onNextDialog<TFormType>(context, seen, [](TFormType &form) {
+        EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Modificar tipo de operación"));
+        EXPECT_EQ(form.nameEdit()->text(), QStringLiteral("Tarjeta"));
+        EXPECT_EQ(form.commentEdit()->text(), QStringLiteral("Visa"));
+        EXPECT_TRUE(form.expenseRadio()->isChecked());
+        EXPECT_EQ(form.valueModeCombo()->currentText(), QString::fromUtf8("Después del"));
+        EXPECT_EQ(form.dayEdit()->value(), 3);
+        EXPECT_FALSE(form.closingDayEdit()->isEnabled());
+        form.valueModeCombo()->setCurrentIndex(1); // "El"
+        form.dayEdit()->setValue(5);
+        form.closingDayEdit()->setValue(25);
+        form.incomeRadio()->setChecked(true);
+        form.commentEdit()->setText(QStringLiteral("Visa & Oro"));
+        form.acceptButton()->click();
+    });
     // A double click on the row opens it, as "&Modificar" does.
     QTreeWidgetItem *row = page->itemOf(&card);
     ASSERT_NE(row, nullptr);
@@ -268,14 +250,11 @@ TEST_F(TypesPageTest, NewAddsTheTypeAndFocusesIt)
 {
     QSignalSpy changed(page.get(), &TypesPage::listsChanged);
     bool seen = false;
-    onNextForm(
-        context,
-        [](TFormType &form) {
-            form.nameEdit()->setText(QStringLiteral("Bizum"));
-            form.incomeRadio()->setChecked(true);
-            form.acceptButton()->click();
-        },
-        seen);
+    onNextDialog<TFormType>(context, seen, [](TFormType &form) {
+        form.nameEdit()->setText(QStringLiteral("Bizum"));
+        form.incomeRadio()->setChecked(true);
+        form.acceptButton()->click();
+    });
     page->newAction()->trigger();
     EXPECT_TRUE(seen);
     ASSERT_EQ(document.Tipos.count(), 5);
@@ -287,8 +266,8 @@ TEST_F(TypesPageTest, NewAddsTheTypeAndFocusesIt)
     EXPECT_EQ(changed.count(), 1);
 
     // Cancelled: nothing is added.
-    onNextForm(
-        context, [](TFormType &form) { form.nameEdit()->setText(QStringLiteral("Otro")); }, seen);
+    onNextDialog<TFormType>(
+        context, seen, [](TFormType &form) { form.nameEdit()->setText(QStringLiteral("Otro")); });
     page->newAction()->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(document.Tipos.count(), 5);

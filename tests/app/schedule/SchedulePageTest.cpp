@@ -9,6 +9,7 @@
 #include "config/ProgramOptions.h"
 #include "model/ReferenceDefaults.h"
 #include "support/FakeAccountView.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 
 #include <QAction>
@@ -57,22 +58,6 @@ QStringList rowTexts(const QTreeWidget &view, int row)
     for (int column = 0; column < view.columnCount(); ++column)
         texts << item->text(column);
     return texts;
-}
-
-// Runs `act` on the scheduled-entry form the page opens next; a form still
-// open afterwards is cancelled, so a test never hangs on it.
-void onNextForm(QObject &context, bool &seen, std::function<void(TVencimientoForm &)> act)
-{
-    seen = false;
-    QTimer::singleShot(0, &context, [act, &seen] {
-        auto *form = qobject_cast<TVencimientoForm *>(QApplication::activeModalWidget());
-        if (!form)
-            return;
-        seen = true;
-        act(*form);
-        if (form->isVisible())
-            form->reject();
-    });
 }
 
 PendingOccurrence pendingExpense(TDateTime date, const char *payee, const char *amount)
@@ -243,7 +228,7 @@ TEST_F(SchedulePageTest, NewAddsThroughTheFormAndFocusesTheNewRow)
     page->refresh();
     page->setActive(true);
     bool seen = false;
-    onNextForm(*page, seen, [](TVencimientoForm &form) {
+    onNextDialog<TVencimientoForm>(*page, seen, [](TVencimientoForm &form) {
         EXPECT_EQ(form.windowTitle(), q("Añadir un vencimiento"));
         form.startEdit()->setDate(encodeDate(2026, 5, 10));
         form.incomeButton()->click();
@@ -266,7 +251,7 @@ TEST_F(SchedulePageTest, CancelledFormChangesNothing)
 {
     page->setActive(true);
     bool seen = false;
-    onNextForm(*page, seen, [](TVencimientoForm &form) {
+    onNextDialog<TVencimientoForm>(*page, seen, [](TVencimientoForm &form) {
         form.startEdit()->setDate(encodeDate(2026, 5, 10));
         form.reject();
     });
@@ -287,7 +272,7 @@ TEST_F(SchedulePageTest, UpdatingTheAccountOnCloseInsertsOrListsWhatIsDue)
         page->refresh();
         page->setActive(true);
         bool seen = false;
-        onNextForm(*page, seen, [](TVencimientoForm &form) {
+        onNextDialog<TVencimientoForm>(*page, seen, [](TVencimientoForm &form) {
             form.startEdit()->setDate(firstOfThisMonth());
             form.payeeCombo()->setEditText(QStringLiteral("Gimnasio"));
             form.categoryCombo()->setEditText(QStringLiteral("Ocio"));
@@ -319,7 +304,7 @@ TEST_F(SchedulePageTest, ModifyChangesTheFocusedScheduledEntry)
     page->setActive(true);
     page->focusScheduled(&document.Vencimientos[1]);
     bool seen = false;
-    onNextForm(*page, seen, [](TVencimientoForm &form) {
+    onNextDialog<TVencimientoForm>(*page, seen, [](TVencimientoForm &form) {
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Modificar un vencimiento"));
         EXPECT_EQ(form.payeeCombo()->currentText(), QStringLiteral("Piscina"));
         form.startEdit()->setDate(encodeDate(2025, 12, 1));
@@ -451,7 +436,7 @@ TEST_F(SchedulePageTest, AddFromAnEntryFillsTheFormAndRefusesASplitEntry)
     split.CAT = "Desglose";
     split.Splits.push_back(TDesglose());
     bool seen = false;
-    onNextForm(*page, seen, [](TVencimientoForm &form) { form.accept(); });
+    onNextDialog<TVencimientoForm>(*page, seen, [](TVencimientoForm &form) { form.accept(); });
     EXPECT_FALSE(page->addFromEntry(split));
     QApplication::processEvents();
     EXPECT_FALSE(seen);
@@ -465,7 +450,7 @@ TEST_F(SchedulePageTest, AddFromAnEntryFillsTheFormAndRefusesASplitEntry)
     entry.CAT = "Familia";
     entry.SCAT = "Colegio";
     entry.DEBIT = "80,00";
-    onNextForm(*page, seen, [](TVencimientoForm &form) {
+    onNextDialog<TVencimientoForm>(*page, seen, [](TVencimientoForm &form) {
         EXPECT_EQ(form.windowTitle(), q("Añadir un vencimiento"));
         EXPECT_EQ(form.payeeCombo()->currentText(), QStringLiteral("Academia"));
         EXPECT_EQ(form.periodicityCombo()->currentText(), QStringLiteral("Mensual"));

@@ -1,7 +1,7 @@
-#include "app/ui/MainWindow.h"
+#include "app/ui/shell/MainWindow.h"
 #include "app/ui/budget/BudgetPage.h"
 #include "app/ui/entries/EntriesPage.h"
-#include "app/ui/entry/EntryForm.h"
+#include "app/ui/entryform/EntryForm.h"
 #include "app/ui/reconcile/ReconciliationWindow.h"
 #include "app/ui/reference/PayeesPage.h"
 #include "app/ui/ribbon/Ribbon.h"
@@ -134,11 +134,11 @@ TEST_F(MainWindowTest, AccountSelectorSwitchesAccountsButNotToTheOpenOne)
 
     window->document().AccountModified = true;
     emit selector->activated(selector->findText(QStringLiteral("Ahorro")));
-    EXPECT_EQ(window->session().CurrentAccountPath(), first);
+    EXPECT_EQ(window->session().currentAccountPath(), first);
     EXPECT_TRUE(window->document().AccountModified) << "not reopened";
 
     emit selector->activated(selector->findText(QStringLiteral("Casa")));
-    EXPECT_EQ(window->session().CurrentAccountPath(), second);
+    EXPECT_EQ(window->session().currentAccountPath(), second);
     EXPECT_NE(readWholeFile(first).find("<PRECEDENT>" + isoDateText(today()) + "</PRECEDENT>"),
               std::string::npos)
         << "the account left was saved";

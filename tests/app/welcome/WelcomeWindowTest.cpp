@@ -3,8 +3,8 @@
 // their choice, and the chart has a bar per account with a balance.
 #include "app/ui/welcome/WelcomeWindow.h"
 
-#include "app/ui/MainWindow.h"
-#include "app/ui/wizard/CuentaNewForm.h"
+#include "app/ui/shell/MainWindow.h"
+#include "app/ui/wizard/NewAccountForm.h"
 #include "config/Config.h"
 #include "storage/AccountFileWriter.h"
 #include "support/ScopedHome.h"
@@ -284,7 +284,7 @@ TEST_F(WelcomeInMainWindowTest, ShowsAtStartAfterClosingAndOpensTheChosenAccount
     };
     window->showWelcome();
     EXPECT_EQ(answerer.shown, 2);
-    EXPECT_EQ(window->session().CurrentAccountPath(), path);
+    EXPECT_EQ(window->session().currentAccountPath(), path);
 
     // Closing the account brings it back; with no account open the command
     // does nothing.
@@ -340,7 +340,7 @@ TEST_F(WelcomeInMainWindowTest, ANewAccountFromTheWelcomeWindowIsCreatedAndOpene
     ASSERT_EQ(answerer.shown, 1);
     const QString path = QDir(window->folders().work).filePath(QStringLiteral("Viajes.lgr"));
     EXPECT_TRUE(QFileInfo::exists(path));
-    EXPECT_EQ(window->session().CurrentAccountPath(), path);
+    EXPECT_EQ(window->session().currentAccountPath(), path);
     ASSERT_EQ(window->document().Apuntes.count(), 1);
     EXPECT_EQ(ansiToQString(window->document().Apuntes[0].TIERS),
               QString::fromUtf8("Creación de la cuenta"));
@@ -350,7 +350,7 @@ TEST_F(WelcomeInMainWindowTest, ANewAccountFromTheWelcomeWindowIsCreatedAndOpene
     finishWizardWhenShown(QStringLiteral("Coche"));
     window->createAccount();
     EXPECT_EQ(answerer.shown, 1);
-    EXPECT_EQ(window->session().CurrentAccountPath(),
+    EXPECT_EQ(window->session().currentAccountPath(),
               QDir(window->folders().work).filePath(QStringLiteral("Coche.lgr")));
 }
 

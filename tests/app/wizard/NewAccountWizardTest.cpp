@@ -1,10 +1,10 @@
 // The new-account wizard driven as a user would: pages, key rules, the bank
 // code warning, the group list and its file, finishing, and the account file
 // it leaves in the work folder.
-#include "app/ui/QtUserMessages.h"
+#include "app/ui/ports/QtUserMessages.h"
 #include "app/ui/widgets/AmountEdit.h"
 #include "app/ui/widgets/DateEdit.h"
-#include "app/ui/wizard/CuentaNewForm.h"
+#include "app/ui/wizard/NewAccountForm.h"
 #include "model/FixedTexts.h"
 #include "ports/Progress.h"
 #include "ports/RateProvider.h"

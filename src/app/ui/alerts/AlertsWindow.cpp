@@ -1,14 +1,14 @@
-#include "app/ui/AlertsWindow.h"
+#include "app/ui/alerts/AlertsWindow.h"
 
-#include "app/HelpTopics.h"
-#include "app/ui/HelpViewer.h"
-#include "app/ui/QtUserMessages.h"
+#include "app/ui/common/HelpButton.h"
+#include "app/ui/common/HelpViewer.h"
+#include "app/ui/ports/QtUserMessages.h"
+#include "ports/HelpTopics.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace balanzo {
@@ -36,13 +36,7 @@ TFormAlertes::TFormAlertes(QWidget *parent, TLXHelp *help)
     m_text->viewport()->setCursor(Qt::ArrowCursor);
     m_text->installEventFilter(this);
 
-    auto *helpButton = new QPushButton(QStringLiteral("&Ayuda"), this);
-    const auto showHelp = [help] {
-        if (help)
-            help->ShowHelpTopic(HelpTopic::Alerts);
-    };
-    connect(helpButton, &QPushButton::clicked, this, showHelp);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, showHelp);
+    auto *helpButton = MakeHelpButton(this, help, HelpTopic::Alerts);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::close);
     m_ok->setDefault(true);
 

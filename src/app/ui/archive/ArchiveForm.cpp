@@ -1,12 +1,13 @@
-#include "app/ui/reconcile/ArchiveForm.h"
+#include "app/ui/archive/ArchiveForm.h"
 
-#include "app/HelpTopics.h"
-#include "app/ui/DialogFont.h"
-#include "app/ui/HelpViewer.h"
+#include "app/ui/common/DialogButtons.h"
+#include "app/ui/common/DialogFont.h"
+#include "app/ui/common/HelpButton.h"
+#include "app/ui/common/HelpViewer.h"
 #include "app/ui/widgets/DateEdit.h"
-#include "app/ui/widgets/DialogButtons.h"
 #include "app/ui/widgets/ProgressWindow.h"
 #include "engine/BackupQuestion.h"
+#include "ports/HelpTopics.h"
 #include "ports/SessionPorts.h"
 #include "session/PasswordPrompt.h"
 
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace balanzo {
@@ -108,7 +108,7 @@ TFormPurge::TFormPurge(const QString &accountPath,
     const DialogButtons buttons = MakeDialogButtons(this, QStringLiteral("C&ancelar"));
     m_ok = buttons.ok;
     m_cancel = buttons.cancel;
-    auto *helpButton = new QPushButton(QStringLiteral("&Ayuda"), this);
+    auto *helpButton = MakeHelpButton(this, help, HelpTopic::Archiving);
     buttons.row->addWidget(helpButton);
 
     auto *layout = new QVBoxLayout(this);
@@ -125,12 +125,6 @@ TFormPurge::TFormPurge(const QString &accountPath,
     connect(m_adjust, &QCheckBox::toggled, this, &TFormPurge::updateEnabling);
     connect(m_save, &QRadioButton::toggled, this, &TFormPurge::updateEnabling);
     connect(m_browse, &QPushButton::clicked, this, &TFormPurge::browse);
-    const auto showHelp = [help] {
-        if (help)
-            help->ShowHelpTopic(HelpTopic::Archiving);
-    };
-    connect(helpButton, &QPushButton::clicked, this, showHelp);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, showHelp);
 
     m_save->setChecked(true);
     updateEnabling();

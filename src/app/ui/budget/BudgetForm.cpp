@@ -1,9 +1,9 @@
 #include "app/ui/budget/BudgetForm.h"
 
-#include "app/ui/DialogFont.h"
+#include "app/ui/common/DialogButtons.h"
+#include "app/ui/common/DialogFont.h"
 #include "app/ui/widgets/AmountEdit.h"
 #include "app/ui/widgets/DateEdit.h"
-#include "app/ui/widgets/DialogButtons.h"
 #include "app/ui/widgets/FieldKeyFilter.h"
 #include "app/ui/widgets/ListFields.h"
 #include "engine/FieldRules.h"

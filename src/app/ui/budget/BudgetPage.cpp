@@ -526,4 +526,9 @@ void BudgetPage::copyView()
         BudgetCopiedMessage(), MessageKind::Information, MessageButtons::Ok);
 }
 
+void BudgetPage::accountChanged(bool)
+{
+    refresh();
+}
+
 } // namespace balanzo

@@ -7,6 +7,7 @@
 
 #include "analysis/Budget.h"
 #include "app/ui/entries/EntriesFilter.h"
+#include "app/ui/shell/ProgramPage.h"
 #include "model/CategoryTree.h"
 
 #include <QWidget>
@@ -39,7 +40,7 @@ struct BudgetPageContext
     std::function<QString()> accountName;
 };
 
-class BudgetPage final : public QWidget
+class BudgetPage final : public QWidget, public ProgramPage
 {
     Q_OBJECT
 
@@ -48,16 +49,19 @@ public:
 
     explicit BudgetPage(BudgetPageContext context, QWidget *parent = nullptr);
 
+    QWidget *pageWidget() override { return this; }
+
     // The group "Presupuesto": "Añadir ingreso", "Modificar ingreso",
     // "Eliminar ingreso", "Añadir gasto", "Modificar gasto", "Eliminar
     // gasto", "Ver las operaciones". F2 to F4 act on the side whose grid
     // was used last (income at first).
-    void populateRibbon(RibbonTab &tab);
-    QList<QAction *> commands() const;
+    void populateRibbon(RibbonTab &tab) override;
+    QList<QAction *> commands() const override;
     // The view is computed only while the page is shown: showing it computes.
-    void setActive(bool active);
+    void setActive(bool active) override;
     // Reads the lines again and computes the view.
-    void refresh();
+    void refresh() override;
+    void accountChanged(bool open) override;
     // Computes the view for the period selected (nothing while another page
     // is shown): the main window calls it when the period changes.
     void refreshView();

@@ -1,4 +1,4 @@
-#include "app/ui/widgets/DialogButtons.h"
+#include "app/ui/common/DialogButtons.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "app/ui/DialogFont.h"
+#include "app/ui/common/DialogFont.h"
 
 #include <QFontDatabase>
 #include <QWidget>

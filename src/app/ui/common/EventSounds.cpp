@@ -1,4 +1,4 @@
-#include "app/ui/EventSounds.h"
+#include "app/ui/common/EventSounds.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>

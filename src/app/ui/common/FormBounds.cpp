@@ -1,4 +1,4 @@
-#include "app/ui/FormBounds.h"
+#include "app/ui/common/FormBounds.h"
 
 #include "config/Config.h"
 
@@ -13,7 +13,7 @@ void RestoreFormBounds(QWidget *form,
                        const QString &formName,
                        bool maximizeWhenNew)
 {
-    const std::optional<FormBounds> bounds = config.ReadFormBounds(formName);
+    const std::optional<FormBounds> bounds = config.readFormBounds(formName);
     QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     const QRect workArea = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
     if (!bounds) {
@@ -47,7 +47,7 @@ void SaveFormBounds(const QWidget *form, TConfig &config, const QString &formNam
     bounds.left = rect.left();
     bounds.width = rect.width();
     bounds.height = rect.height();
-    config.WriteFormBounds(formName, bounds);
+    config.writeFormBounds(formName, bounds);
 }
 
 } // namespace balanzo

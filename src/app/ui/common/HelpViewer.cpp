@@ -1,6 +1,6 @@
-#include "app/ui/HelpViewer.h"
+#include "app/ui/common/HelpViewer.h"
 
-#include "app/HelpTopics.h"
+#include "ports/HelpTopics.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,13 +1,14 @@
 #include "app/ui/convert/ConvertForm.h"
 
-#include "app/HelpTopics.h"
-#include "app/ui/DialogFont.h"
-#include "app/ui/HelpViewer.h"
-#include "app/ui/widgets/DialogButtons.h"
+#include "app/ui/common/DialogButtons.h"
+#include "app/ui/common/DialogFont.h"
+#include "app/ui/common/HelpButton.h"
+#include "app/ui/common/HelpViewer.h"
 #include "app/ui/widgets/FieldKeyFilter.h"
 #include "app/ui/widgets/ProgressWindow.h"
 #include "app/ui/widgets/TextField.h"
 #include "engine/BackupQuestion.h"
+#include "ports/HelpTopics.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace balanzo {
@@ -105,7 +105,7 @@ TFormConvert::TFormConvert(UserMessages &messages, QWidget *parent, TLXHelp *hel
     m_convert = buttons.ok;
     m_convert->setText(QStringLiteral("&Convertir"));
     m_cancel = buttons.cancel;
-    auto *helpButton = new QPushButton(QStringLiteral("&Ayuda"), this);
+    auto *helpButton = MakeHelpButton(this, help, HelpTopic::CurrencyConversion);
     buttons.row->addWidget(helpButton);
 
     auto *layout = new QVBoxLayout(this);
@@ -115,12 +115,6 @@ TFormConvert::TFormConvert(UserMessages &messages, QWidget *parent, TLXHelp *hel
     setMinimumWidth(620);
 
     connect(m_regional, &QPushButton::clicked, this, &TFormConvert::useRegionalSymbol);
-    const auto showHelp = [help] {
-        if (help)
-            help->ShowHelpTopic(HelpTopic::CurrencyConversion);
-    };
-    connect(helpButton, &QPushButton::clicked, this, showHelp);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, showHelp);
 }
 
 void TFormConvert::showEvent(QShowEvent *event)

@@ -1,8 +1,8 @@
-#include "app/ui/entry/EntryForm.h"
+#include "app/ui/entryform/EntryForm.h"
 
-#include "app/HelpTopics.h"
-#include "app/ui/DialogFont.h"
-#include "app/ui/entry/SplitForm.h"
+#include "app/ui/common/DialogFont.h"
+#include "app/ui/common/HelpButton.h"
+#include "app/ui/entryform/SplitForm.h"
 #include "app/ui/reference/PayeeForm.h"
 #include "app/ui/widgets/AmountEdit.h"
 #include "app/ui/widgets/ChequeNumberEdit.h"
@@ -18,6 +18,7 @@
 #include "model/AnsiText.h"
 #include "model/FixedTexts.h"
 #include "model/Formats.h"
+#include "ports/HelpTopics.h"
 #include "ports/UserMessages.h"
 
 #include <QComboBox>
@@ -184,15 +185,12 @@ void TFormEdit::buildFields()
     m_ok = new QPushButton(QStringLiteral("&Aceptar"), this);
     m_ok->setDefault(true);
     m_cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-    auto *help = new QPushButton(QStringLiteral("&Ayuda"), this);
     connect(m_ok, &QPushButton::clicked, this, &TFormEdit::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    const auto showHelp = [this] {
+    auto *help = MakeHelpButton(this, [this] {
         if (m_context.help)
             m_context.help(m_mode == Mode::Add ? HelpTopic::NewEntry : HelpTopic::ExistingEntry);
-    };
-    connect(help, &QPushButton::clicked, this, showHelp);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, showHelp);
+    });
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_ok);

@@ -1,7 +1,7 @@
-#include "app/ui/entry/SplitForm.h"
+#include "app/ui/entryform/SplitForm.h"
 
-#include "app/ui/DialogFont.h"
-#include "app/ui/entry/SplitLineForm.h"
+#include "app/ui/common/DialogFont.h"
+#include "app/ui/entryform/SplitLineForm.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "app/ui/entry/SplitLineForm.h"
-#include "app/ui/widgets/DialogButtons.h"
+#include "app/ui/entryform/SplitLineForm.h"
+#include "app/ui/common/DialogButtons.h"
 
-#include "app/ui/DialogFont.h"
+#include "app/ui/common/DialogFont.h"
 #include "app/ui/widgets/AmountEdit.h"
 #include "app/ui/widgets/FieldKeyFilter.h"
 #include "app/ui/widgets/ListFields.h"

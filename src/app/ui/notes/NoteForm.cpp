@@ -1,6 +1,6 @@
 #include "app/ui/notes/NoteForm.h"
 
-#include "app/ui/DialogFont.h"
+#include "app/ui/common/DialogFont.h"
 #include "app/ui/widgets/DateEdit.h"
 #include "app/ui/widgets/FieldKeyFilter.h"
 #include "engine/NoteRules.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/ui/entries/EntriesFilter.h"
+#include "app/ui/shell/ProgramPage.h"
 #include "config/ProgramOptions.h"
 #include "model/DataObject.h"
 
@@ -29,7 +30,7 @@ class SpellChecker;
 class SpellHighlighter;
 class UserMessages;
 
-class NotesPage final : public QWidget
+class NotesPage final : public QWidget, public ProgramPage
 {
     Q_OBJECT
 
@@ -43,13 +44,15 @@ public:
               QWidget *parent = nullptr);
     ~NotesPage() override;
 
+    QWidget *pageWidget() override { return this; }
+
     // The groups "Nota", "Edición", "Fuente" and "Párrafo".
-    void populateRibbon(RibbonTab &tab);
-    QList<QAction *> commands() const;
+    void populateRibbon(RibbonTab &tab) override;
+    QList<QAction *> commands() const override;
     // Only the current page's commands are enabled (F3 and F4 are shared).
-    void setActive(bool active);
+    void setActive(bool active) override;
     // Re-sorts the notes and refills the list, keeping the selected note.
-    void refresh();
+    void refresh() override;
     // Selects the note (its text shows in the editor).
     void focusNote(const TNota *note);
     // Writes the editor's changes into the selected note's file: the main

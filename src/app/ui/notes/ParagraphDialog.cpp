@@ -1,6 +1,6 @@
 #include "app/ui/notes/ParagraphDialog.h"
 
-#include "app/ui/DialogFont.h"
+#include "app/ui/common/DialogFont.h"
 
 #include <QComboBox>
 #include <QFormLayout>

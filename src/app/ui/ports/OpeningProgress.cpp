@@ -1,4 +1,4 @@
-#include "app/ui/OpeningProgress.h"
+#include "app/ui/ports/OpeningProgress.h"
 
 #include <QApplication>
 #include <QLabel>

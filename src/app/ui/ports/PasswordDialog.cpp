@@ -1,4 +1,4 @@
-#include "app/ui/PasswordDialog.h"
+#include "app/ui/ports/PasswordDialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

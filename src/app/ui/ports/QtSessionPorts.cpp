@@ -1,4 +1,4 @@
-#include "app/ui/QtSessionPorts.h"
+#include "app/ui/ports/QtSessionPorts.h"
 
 #include "ports/UserMessages.h"
 

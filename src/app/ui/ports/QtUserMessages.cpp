@@ -1,4 +1,4 @@
-#include "app/ui/QtUserMessages.h"
+#include "app/ui/ports/QtUserMessages.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,11 +1,12 @@
 #include "app/ui/reconcile/ReconciliationWindow.h"
 
-#include "app/HelpTopics.h"
-#include "app/ui/DialogFont.h"
-#include "app/ui/HelpViewer.h"
+#include "app/ui/common/DialogFont.h"
+#include "app/ui/common/HelpButton.h"
+#include "app/ui/common/HelpViewer.h"
 #include "app/ui/widgets/AmountEdit.h"
 #include "app/ui/widgets/DateEdit.h"
 #include "model/Formats.h"
+#include "ports/HelpTopics.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace balanzo {
@@ -78,7 +78,7 @@ TFormRapp::TFormRapp(TDataObject &document, UserMessages &messages, QWidget *par
     auto *choices = new QVBoxLayout(m_choice);
     choices->addWidget(m_keepPointing);
     choices->addWidget(m_adjust);
-    auto *helpButton = new QPushButton(QStringLiteral("&Ayuda"), m_lower);
+    auto *helpButton = MakeHelpButton(this, help, HelpTopic::Reconciliation, m_lower);
     auto *lowerButtons = new QVBoxLayout;
     lowerButtons->addWidget(m_next);
     lowerButtons->addWidget(helpButton);
@@ -101,12 +101,6 @@ TFormRapp::TFormRapp(TDataObject &document, UserMessages &messages, QWidget *par
     connect(m_next, &QPushButton::clicked, this, &TFormRapp::next);
     // Each key typed in the balance shows the new difference at once.
     connect(m_balance, &QLineEdit::textEdited, this, [this] { emit balancesChanged(false); });
-    const auto showHelp = [help] {
-        if (help)
-            help->ShowHelpTopic(HelpTopic::Reconciliation);
-    };
-    connect(helpButton, &QPushButton::clicked, this, showHelp);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, showHelp);
 
     resetStatement();
     m_keepPointing->setChecked(true);

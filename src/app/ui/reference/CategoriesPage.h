@@ -6,6 +6,7 @@
 
 #include "app/ui/entries/EntriesFilter.h"
 #include "app/ui/reference/CategoryNameDialog.h"
+#include "app/ui/shell/ProgramPage.h"
 #include "engine/CategoryRules.h"
 
 #include <QTreeWidget>
@@ -63,7 +64,7 @@ private:
     std::optional<std::pair<int, DropPlace>> m_dropMark;
 };
 
-class CategoriesPage final : public QWidget
+class CategoriesPage final : public QWidget, public ProgramPage
 {
     Q_OBJECT
 
@@ -78,17 +79,19 @@ public:
                    UserMessages &messages,
                    QWidget *parent = nullptr);
 
+    QWidget *pageWidget() override { return this; }
+
     // The groups "Categorías" ("Nueva", "Nueva subcategoría", "&Modificar",
     // "&Eliminar") and "Opciones " ("Expandir todas", "Contraer todas",
     // "&Ver las operaciones").
-    void populateRibbon(RibbonTab &tab);
-    QList<QAction *> commands() const;
+    void populateRibbon(RibbonTab &tab) override;
+    QList<QAction *> commands() const override;
     // Only the current page's commands are enabled: F2, F3 and F4 belong to
     // several pages.
-    void setActive(bool active);
+    void setActive(bool active) override;
     // Refills the tree from the category tree, keeping the selected node and
     // the expanded categories.
-    void refresh();
+    void refresh() override;
 
     // The name dialog by default; the tests answer in its place.
     void setNamePrompt(NamePrompt prompt) { m_prompt = std::move(prompt); }

@@ -1,6 +1,6 @@
 #include "app/ui/reference/CategoryNameDialog.h"
 
-#include "app/ui/DialogFont.h"
+#include "app/ui/common/DialogFont.h"
 #include "ports/UserMessages.h"
 
 #include <QDialogButtonBox>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/ui/entries/EntriesFilter.h"
+#include "app/ui/shell/ProgramPage.h"
 #include "engine/PayeeRules.h"
 #include "model/CategoryTree.h"
 
@@ -22,7 +23,7 @@ class PayeesModel;
 class RibbonTab;
 class UserMessages;
 
-class PayeesPage final : public QWidget
+class PayeesPage final : public QWidget, public ProgramPage
 {
     Q_OBJECT
 
@@ -36,15 +37,17 @@ public:
     // payee form's category fields.
     void setCompleteLists(bool on) { m_completeLists = on; }
 
+    QWidget *pageWidget() override { return this; }
+
     // The group "Tercero": "Nuevo", "Modificar", "Eliminar", "Buscar",
     // "Buscar siguiente", "Ver las operaciones", "Vista tarjeta".
-    void populateRibbon(RibbonTab &tab);
-    QList<QAction *> commands() const;
+    void populateRibbon(RibbonTab &tab) override;
+    QList<QAction *> commands() const override;
     // Only the current page's commands are enabled: F2 to F4 belong to
     // several pages.
-    void setActive(bool active);
-    void refresh();
-    void setGridLines(bool lines);
+    void setActive(bool active) override;
+    void refresh() override;
+    void setGridLines(bool lines) override;
 
     // The payee of the focused row, or nullptr.
     TTercero *focusedPayee() const;

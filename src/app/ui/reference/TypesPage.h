@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/ui/entries/EntriesFilter.h"
+#include "app/ui/shell/ProgramPage.h"
 #include "model/DataObject.h"
 
 #include <QWidget>
@@ -18,22 +19,24 @@ class GridLineDelegate;
 class RibbonTab;
 class UserMessages;
 
-class TypesPage final : public QWidget
+class TypesPage final : public QWidget, public ProgramPage
 {
     Q_OBJECT
 
 public:
     TypesPage(TDataObject &document, UserMessages &messages, QWidget *parent = nullptr);
 
+    QWidget *pageWidget() override { return this; }
+
     // The group "Tipo de operación": "&Nuevo", "&Modificar", "&Eliminar",
     // "&Ver las operaciones".
-    void populateRibbon(RibbonTab &tab);
-    QList<QAction *> commands() const;
+    void populateRibbon(RibbonTab &tab) override;
+    QList<QAction *> commands() const override;
     // Only the current page's commands are enabled: F3 and F4 belong to
     // several pages.
-    void setActive(bool active);
-    void refresh();
-    void setGridLines(bool lines);
+    void setActive(bool active) override;
+    void refresh() override;
+    void setGridLines(bool lines) override;
 
     // The type of the focused row, or nullptr (also on a group row).
     TTipo *focusedType() const;

@@ -451,4 +451,12 @@ void SchedulePage::selectionOnlyToggled(bool down)
     updateCommands();
 }
 
+void SchedulePage::accountChanged(bool open)
+{
+    // The occurrences left pending belong to the account that was open.
+    if (!open)
+        setPending({});
+    refresh();
+}
+
 } // namespace balanzo

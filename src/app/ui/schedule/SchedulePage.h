@@ -3,6 +3,7 @@
 // entries, their commands and their ribbon group "Vencimiento".
 #pragma once
 
+#include "app/ui/shell/ProgramPage.h"
 #include "engine/Schedule.h"
 #include "model/CategoryTree.h"
 
@@ -44,25 +45,28 @@ struct SchedulePageContext
     std::function<bool(const QString &path)> canLink;
 };
 
-class SchedulePage final : public QWidget
+class SchedulePage final : public QWidget, public ProgramPage
 {
     Q_OBJECT
 
 public:
     explicit SchedulePage(SchedulePageContext context, QWidget *parent = nullptr);
 
+    QWidget *pageWidget() override { return this; }
+
     // The group "Vencimiento": "&Nuevo" (F2), "Modificar" (F3), "Eliminar"
     // (F4), "Añadir al presupuesto", "&Introducir vencimiento", "&Ver solo
     // la selección".
-    void populateRibbon(RibbonTab &tab);
-    QList<QAction *> commands() const;
+    void populateRibbon(RibbonTab &tab) override;
+    QList<QAction *> commands() const override;
     // Only the current page's commands are enabled: F2 to F4 belong to
     // several pages.
-    void setActive(bool active);
+    void setActive(bool active) override;
     // Reads the scheduled entries again, and the account's options: the
     // pending list shows only while the account does not insert its due
     // entries itself.
-    void refresh();
+    void refresh() override;
+    void accountChanged(bool open) override;
 
     // The occurrences the opening of the account left pending.
     void setPending(std::vector<PendingOccurrence> pending);

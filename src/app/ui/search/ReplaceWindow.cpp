@@ -1,9 +1,10 @@
 #include "app/ui/search/ReplaceWindow.h"
 
-#include "app/HelpTopics.h"
-#include "app/ui/DialogFont.h"
-#include "app/ui/HelpViewer.h"
+#include "app/ui/common/DialogFont.h"
+#include "app/ui/common/HelpButton.h"
+#include "app/ui/common/HelpViewer.h"
 #include "app/ui/widgets/TextField.h"
+#include "ports/HelpTopics.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace balanzo {
@@ -53,7 +53,7 @@ TFormReplace::TFormReplace(
     fields->setColumnStretch(1, 1);
     fields->setRowStretch(3, 1);
 
-    auto *helpButton = new QPushButton(QStringLiteral("&Ayuda"), this);
+    auto *helpButton = MakeHelpButton(this, help, HelpTopic::Replace);
     m_replaceOne->setDefault(true);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(m_replaceOne);
@@ -77,12 +77,6 @@ TFormReplace::TFormReplace(
     connect(m_replaceOne, &QPushButton::clicked, this, &TFormReplace::replaceNext);
     connect(m_replaceAll, &QPushButton::clicked, this, &TFormReplace::replaceAll);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    const auto showHelp = [help] {
-        if (help)
-            help->ShowHelpTopic(HelpTopic::Replace);
-    };
-    connect(helpButton, &QPushButton::clicked, this, showHelp);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, showHelp);
 }
 
 void TFormReplace::showEvent(QShowEvent *event)

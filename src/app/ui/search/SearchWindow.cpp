@@ -1,8 +1,9 @@
 #include "app/ui/search/SearchWindow.h"
 
-#include "app/HelpTopics.h"
-#include "app/ui/DialogFont.h"
-#include "app/ui/HelpViewer.h"
+#include "app/ui/common/DialogFont.h"
+#include "app/ui/common/HelpButton.h"
+#include "app/ui/common/HelpViewer.h"
+#include "ports/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace balanzo {
@@ -51,7 +51,7 @@ TForm_Search::TForm_Search(EntryGrid grid, UserMessages &messages, QWidget *pare
     fields->addWidget(m_result, 3, 0, 1, 2);
     fields->setColumnStretch(1, 1);
 
-    auto *helpButton = new QPushButton(QStringLiteral("&Ayuda"), this);
+    auto *helpButton = MakeHelpButton(this, help, HelpTopic::Search);
     m_find->setDefault(true);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(m_find);
@@ -71,12 +71,6 @@ TForm_Search::TForm_Search(EntryGrid grid, UserMessages &messages, QWidget *pare
     updateFind();
     connect(m_find, &QPushButton::clicked, this, &TForm_Search::find);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    const auto showHelp = [help] {
-        if (help)
-            help->ShowHelpTopic(HelpTopic::Search);
-    };
-    connect(helpButton, &QPushButton::clicked, this, showHelp);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, showHelp);
 }
 
 void TForm_Search::showEvent(QShowEvent *event)

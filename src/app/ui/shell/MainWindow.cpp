@@ -1,19 +1,19 @@
-#include "app/ui/MainWindow.h"
+#include "app/ui/shell/MainWindow.h"
 
-#include "app/HelpTopics.h"
-#include "app/ui/AlertsWindow.h"
-#include "app/ui/EventSounds.h"
-#include "app/ui/FormBounds.h"
-#include "app/ui/HelpViewer.h"
-#include "app/ui/OpeningProgress.h"
-#include "app/ui/PasswordDialog.h"
+#include "app/ui/alerts/AlertsWindow.h"
+#include "app/ui/archive/ArchiveForm.h"
 #include "app/ui/budget/BudgetPage.h"
+#include "app/ui/common/EventSounds.h"
+#include "app/ui/common/FormBounds.h"
+#include "app/ui/common/HelpViewer.h"
 #include "app/ui/convert/ConvertForm.h"
 #include "app/ui/entries/EntriesPage.h"
-#include "app/ui/entry/EntryForm.h"
+#include "app/ui/entries/EntryCommands.h"
+#include "app/ui/entryform/EntryForm.h"
 #include "app/ui/notes/NotesPage.h"
 #include "app/ui/notes/SpellChecker.h"
-#include "app/ui/reconcile/ArchiveForm.h"
+#include "app/ui/ports/OpeningProgress.h"
+#include "app/ui/ports/PasswordDialog.h"
 #include "app/ui/reconcile/ReconciliationWindow.h"
 #include "app/ui/reference/CategoriesPage.h"
 #include "app/ui/reference/PayeesPage.h"
@@ -27,9 +27,10 @@
 #include "app/ui/search/ReplaceWindow.h"
 #include "app/ui/search/SearchWindow.h"
 #include "app/ui/welcome/WelcomeWindow.h"
-#include "app/ui/wizard/CuentaNewForm.h"
+#include "app/ui/wizard/NewAccountForm.h"
 #include "engine/AccountStatus.h"
 #include "engine/ChequeNumbers.h"
+#include "ports/HelpTopics.h"
 #include "session/AccountFiles.h"
 #include "session/ConfirmExit.h"
 #include "session/OpeningHooks.h"
@@ -68,12 +69,6 @@ namespace {
 const QString kFormName = QStringLiteral("frmMain");
 const QString kGridLayoutKey = QStringLiteral("EntriesGridLayout");
 
-// Pages whose windows exist; the others keep their tab hidden until then.
-bool pageBuilt(int page)
-{
-    return page != Pages::Charts && page != Pages::Reports;
-}
-
 } // namespace
 
 TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
@@ -100,10 +95,7 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
             RefreshBalances(m_document, *this, m_busy, sortFirst);
     });
     connect(m_reconciliation, &TFormRapp::entryAdded, this, [this](TApunte *entry) {
-        m_entries->model().DataChanged();
-        RefreshBalances(m_document, *this, m_busy, true);
-        if (entry)
-            m_entries->focusEntry(*entry);
+        m_pageSet.entries->entriesChanged(entry);
     });
     connect(m_reconciliation,
             &TFormRapp::reconciledCaptionChanged,
@@ -120,15 +112,29 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
                                                               m_rates});
     // Opening an account generates its scheduled entries due and adds the
     // budget's alert for the selected period.
-    m_session->GenerateSchedule = ScheduleGenerationOnOpen(
+    m_session->generateSchedule = ScheduleGenerationOnOpen(
         *m_session, m_messages, m_busy, [this](std::vector<PendingOccurrence> pending) {
-            m_schedule->setPending(std::move(pending));
+            m_pageSet.schedule->setPending(std::move(pending));
         });
-    m_session->BudgetAlert = BudgetAlertOnOpen([this] { return m_period->selection(); });
-    m_session->WorkFolder = m_folders.work;
-    m_session->CopySettings = {m_folders.backupOnClose, m_folders.backup};
+    m_session->budgetAlert = BudgetAlertOnOpen([this] { return m_period->selection(); });
+    m_session->workFolder = m_folders.work;
+    m_session->copySettings = {m_folders.backupOnClose, m_folders.backup};
     m_shared = std::make_unique<SharedFileKeeper>(
         QDir(m_folders.work).filePath(QStringLiteral("Balanzo.xmf")));
+    m_context = std::make_unique<WindowContext>(
+        WindowContext{m_document,
+                      m_categories,
+                      m_messages,
+                      m_busy,
+                      m_options,
+                      m_config,
+                      m_folders,
+                      *m_help,
+                      *m_sounds,
+                      [this] { return AccountName(m_session->currentAccountPath()); },
+                      [this](const QString &path) {
+                          return canLinkAccount(path);
+                      }});
 
     buildActions();
     buildPages();
@@ -146,51 +152,20 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
 
     // The desktop session ends: the open account is saved first.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) {
-        m_session->SaveAccount();
+        m_session->saveAccount();
     });
 }
 
-// The entry form's context and what it refers to, kept together for as long
-// as the form is open.
-struct TfrmMain::EntryFormState
-{
-    EntryFormState(TfrmMain &window)
-        : transfer{qstringToAnsi(AccountName(window.m_session->CurrentAccountPath())),
-                   window.m_messages,
-                   window.m_busy} // The reconciliation window's date stands at today until that
-                                  // window is there to change it.
-        , commands{window.m_messages,
-                   window.m_options.warnBeforeModifyingReconciled,
-                   window.m_folders.work,
-                   &transfer,
-                   today()}
-        , form{window.m_document,
-               window.m_categories,
-               window.m_options,
-               commands,
-               window.m_folders.attachments,
-               AccountNames(window.m_folders.work),
-               {},
-               {},
-               {}}
-    {
-    }
-
-    TransferContext transfer;
-    EntryCommandContext commands;
-    EntryFormContext form;
-};
-
 TfrmMain::~TfrmMain()
 {
-    delete m_entryForm;
+    m_pageSet.entries->closeEntryForm();
     WriteProgramOptions(m_config, m_options);
     m_recent.Write(m_config);
     m_config.WriteUserValue(
         kGridLayoutKey,
-        ConfigValue::string(QString::fromLatin1(m_entries->saveLayout().toBase64())));
+        ConfigValue::string(QString::fromLatin1(m_pageSet.entries->saveLayout().toBase64())));
     try {
-        m_shared->Save(m_document, m_categories, m_messages, m_session->CopySettings);
+        m_shared->Save(m_document, m_categories, m_messages, m_session->copySettings);
     } catch (const std::exception &) {
         // The end of the program goes on, as with any file it cannot write.
     }
@@ -213,25 +188,25 @@ void TfrmMain::buildActions()
     m_open = action(QStringLiteral("Abrir una cuenta"),
                     "document-open-22.svg",
                     QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(m_open, &QAction::triggered, this, [this] { showAlerts(m_session->OpenWithDialog()); });
+    connect(m_open, &QAction::triggered, this, [this] { showAlerts(m_session->openWithDialog()); });
     m_save = action(QStringLiteral("Guardar la cuenta ahora"),
                     "document-save-22.svg",
                     QKeySequence(Qt::CTRL | Qt::Key_G));
-    connect(m_save, &QAction::triggered, this, [this] { m_session->SaveAccountNow(); });
+    connect(m_save, &QAction::triggered, this, [this] { m_session->saveAccountNow(); });
     m_saveAs = action(QStringLiteral("Guardar la cuenta como..."), "document-save-as-22.svg");
-    connect(m_saveAs, &QAction::triggered, this, [this] { m_session->SaveAccountAs(); });
+    connect(m_saveAs, &QAction::triggered, this, [this] { m_session->saveAccountAs(); });
     m_close = action(QStringLiteral("Cerrar la cuenta"),
                      "document-close-22.svg",
                      QKeySequence(Qt::CTRL | Qt::Key_W));
     connect(m_close, &QAction::triggered, this, [this] {
         if (!m_session->accountOpen())
             return;
-        m_session->CloseAccountAndClear();
+        m_session->closeAccountAndClear();
         accountGone();
     });
     m_delete = action(QStringLiteral("Eliminar la cuenta"), "edit-delete-22.svg");
     connect(m_delete, &QAction::triggered, this, [this] {
-        if (m_session->DeleteAccount())
+        if (m_session->deleteAccount())
             accountGone();
     });
     m_quit = action(QStringLiteral("&Salir"), "application-exit-22.svg");
@@ -241,51 +216,13 @@ void TfrmMain::buildActions()
         if (!m_session->accountOpen())
             return;
         const AnsiString alerts = BuildAlertText(
-            m_document, qstringToAnsi(statementText()), m_session->BudgetAlert(m_document));
+            m_document, qstringToAnsi(statementText()), m_session->budgetAlert(m_document));
         if (alerts.empty())
             m_messages.Warn(QString::fromUtf8("No existe ninguna alerta seleccionada en los "
                                               "parámetros de la cuenta"),
                             QString());
         else
             showAlerts(alerts);
-    });
-    m_newEntry = action(QStringLiteral("Nuevo"), "document-new-32.svg", Qt::Key_F2);
-    connect(m_newEntry, &QAction::triggered, this, &TfrmMain::newEntry);
-    m_modifyEntry = action(QStringLiteral("Modificar"), "document-edit-32.svg", Qt::Key_F3);
-    connect(m_modifyEntry, &QAction::triggered, this, &TfrmMain::modifyEntry);
-    m_deleteEntry = action(QStringLiteral("Eliminar"), "edit-delete-32.svg", Qt::Key_F4);
-    connect(m_deleteEntry, &QAction::triggered, this, [this] {
-        runEntryCommand(
-            [this](TApunte &entry, const EntryCommandContext &context) {
-                return DeleteEntry(m_document, entry, context);
-            },
-            "004.wav");
-    });
-    m_duplicateEntry = action(QStringLiteral("Duplicar"), "edit-copy-32.svg");
-    connect(m_duplicateEntry, &QAction::triggered, this, [this] {
-        runEntryCommand(
-            [this](TApunte &entry, const EntryCommandContext &) {
-                return DuplicateEntry(m_document, entry);
-            },
-            nullptr);
-    });
-    m_pointEntry
-        = action(QStringLiteral("Marcar como punteado (P)"), "checkmark-16.svg", Qt::Key_F5);
-    connect(m_pointEntry, &QAction::triggered, this, [this] {
-        runEntryCommand(
-            [this](TApunte &entry, const EntryCommandContext &context) {
-                return PointEntry(m_document, entry, context);
-            },
-            "004.wav");
-    });
-    m_unpointEntry
-        = action(QStringLiteral("Marcar como no punteado"), "edit-clear-16.svg", Qt::Key_F6);
-    connect(m_unpointEntry, &QAction::triggered, this, [this] {
-        runEntryCommand(
-            [this](TApunte &entry, const EntryCommandContext &context) {
-                return UnpointEntry(m_document, entry, context);
-            },
-            "004.wav");
     });
     m_reconcile = action(
         QStringLiteral("Conciliar"), "dialog-ok-apply-32.svg", QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -296,49 +233,12 @@ void TfrmMain::buildActions()
         if (!m_reconciliation->isOpen())
             m_reconciliation->showWindow();
     });
-    m_searchWindowAction = action(QStringLiteral("Buscar un registro"), nullptr);
-    connect(m_searchWindowAction, &QAction::triggered, this, &TfrmMain::showSearchWindow);
-    m_replace = action(QStringLiteral("Reemplazar"), nullptr, QKeySequence(Qt::CTRL | Qt::Key_R));
-    connect(m_replace, &QAction::triggered, this, &TfrmMain::showReplaceWindow);
     m_archive = action(QStringLiteral("Archivar registros"), nullptr);
     connect(m_archive, &QAction::triggered, this, &TfrmMain::archiveRecords);
     m_insertArchive = action(QStringLiteral("Insertar los registros de un archivo"), nullptr);
     connect(m_insertArchive, &QAction::triggered, this, &TfrmMain::insertArchive);
     m_convert = action(QStringLiteral("Convertir esta cuenta a otra divisa"), nullptr);
     connect(m_convert, &QAction::triggered, this, &TfrmMain::convertCurrency);
-    m_addAsScheduled = action(QString::fromUtf8("Añadir como vencimiento"), nullptr);
-    connect(m_addAsScheduled, &QAction::triggered, this, [this] {
-        updateEntryCommands();
-        const TApunte *entry = m_entries->focusedEntry();
-        if (!entry || !m_addAsScheduled->isEnabled())
-            return;
-        closeEntryForm();
-        m_schedule->addFromEntry(*entry);
-    });
-    m_addToBudget = action(QString::fromUtf8("Añadir al presupuesto"), nullptr);
-    connect(m_addToBudget, &QAction::triggered, this, [this] {
-        updateEntryCommands();
-        const TApunte *entry = m_entries->focusedEntry();
-        if (!entry || !m_addToBudget->isEnabled())
-            return;
-        closeEntryForm();
-        m_budget->addEntry(*entry);
-    });
-    m_chequeNumbers
-        = action(QString::fromUtf8("Buscar nº y transformar en: \"Cheque <nº>\""), nullptr);
-    connect(m_chequeNumbers, &QAction::triggered, this, [this] {
-        if (!m_session->accountOpen())
-            return;
-        closeEntryForm();
-        const EntryChange change
-            = ConvertNumbersToCheques(m_document, m_options.chequeDigits, m_messages);
-        if (!change.changed())
-            return;
-        m_entries->model().DataChanged();
-        RefreshBalances(m_document, *this, m_busy, change.refresh == BalanceRefresh::Sorted);
-    });
-    m_findNext = action(QStringLiteral("Buscar siguiente"), "go-down-search-16.svg");
-    m_findNext->setEnabled(false);
     // Alt+F11: the desktop's calculator, when one is installed.
     m_calculator = action(QStringLiteral("Calculadora"),
                           "accessories-calculator-48.svg",
@@ -349,11 +249,6 @@ void TfrmMain::buildActions()
         m_support, &QAction::triggered, this, [this] { openWebPage(QStringLiteral("soporte")); });
     m_webSite = action(QStringLiteral("Balanzo en internet"), "globe-16.svg");
     connect(m_webSite, &QAction::triggered, this, [this] { openWebPage(QStringLiteral("zav")); });
-    m_reconciliationHelp
-        = action(QString::fromUtf8("Ayuda sobre la conciliación"), "help-contextual-16.svg");
-    connect(m_reconciliationHelp, &QAction::triggered, this, [this] {
-        m_help->ShowHelpTopic(HelpTopic::Reconciliation);
-    });
     m_help1 = action(QStringLiteral("Ayuda"), "help-contents-16.svg", QKeySequence::HelpContents);
     connect(m_help1, &QAction::triggered, this, [this] {
         m_help->ShowHelpTopic(HelpTopicFor(currentPage()));
@@ -370,132 +265,21 @@ void TfrmMain::buildActions()
 void TfrmMain::buildPages()
 {
     m_pages = new QStackedWidget(this);
-    m_entries = new EntriesPage(m_document, m_pages);
-    m_entries->setMessages(&m_messages);
-    const QByteArray layout = QByteArray::fromBase64(
-        m_config.readString(ConfigScope::User, kGridLayoutKey, QString()).toLatin1());
-    if (!layout.isEmpty())
-        m_entries->restoreLayout(layout);
-    connect(&m_entries->filter(), &EntriesFilter::filterChanged, this, [this] {
-        if (m_session->accountOpen())
-            RefreshBalances(m_document, *this, m_busy, false);
-    });
-    connect(m_entries, &EntriesPage::focusedEntryChanged, this, &TfrmMain::updateCountervalue);
-    connect(m_entries, &EntriesPage::contextMenuAboutToShow, this, &TfrmMain::updateEntryCommands);
-    m_entries->setContextActions({m_newEntry,
-                                  m_modifyEntry,
-                                  m_deleteEntry,
-                                  m_duplicateEntry,
-                                  nullptr,
-                                  m_pointEntry,
-                                  m_unpointEntry,
-                                  m_addAsScheduled,
-                                  m_addToBudget,
-                                  nullptr,
-                                  m_reconciliationHelp});
-    connect(m_entries, &EntriesPage::focusedEntryChanged, this, &TfrmMain::updateEntryCommands);
-    connect(m_entries, &EntriesPage::modifyRequested, this, &TfrmMain::modifyEntry);
-    m_payees = new PayeesPage(m_document, m_categories, m_messages, m_pages);
-    m_payees->setCompleteLists(m_options.completeLists);
-    m_categoriesPage = new CategoriesPage(m_categories, m_document, m_messages, m_pages);
-    m_types = new TypesPage(m_document, m_messages, m_pages);
-    m_spelling = std::make_unique<SpellChecker>(SpellChecker::spanishDictionary());
-    m_notes
-        = new NotesPage(m_document, m_messages, m_options, m_folders.notes, *m_spelling, m_pages);
-    // The shared lists' pages: their commands live on the window so their
-    // keys work; a change on one page shows on the others.
-    const auto wire = [this](auto *page) {
-        addActions(page->commands());
-        connect(page,
-                &std::remove_pointer_t<decltype(page)>::viewOperationsRequested,
-                this,
-                &TfrmMain::viewOperations);
-        connect(page,
-                &std::remove_pointer_t<decltype(page)>::listsChanged,
-                this,
-                &TfrmMain::refreshReferencePages);
-    };
-    wire(m_payees);
-    wire(m_categoriesPage);
-    wire(m_types);
-    wire(m_notes);
-
-    const auto accountName = [this] {
-        return AccountName(m_session->CurrentAccountPath());
-    };
-    m_schedule = new SchedulePage(SchedulePageContext{m_document,
-                                                      m_categories,
-                                                      m_messages,
-                                                      m_busy,
-                                                      m_options,
-                                                      &m_config,
-                                                      m_folders.work,
-                                                      accountName,
-                                                      [this](const QString &path) {
-                                                          return canLinkAccount(path);
-                                                      }},
-                                  m_pages);
-    addActions(m_schedule->commands());
-    connect(m_schedule, &SchedulePage::entriesChanged, this, &TfrmMain::entriesChanged);
-    connect(m_schedule, &SchedulePage::listsChanged, this, &TfrmMain::refreshReferencePages);
     m_period = new PeriodGroup(today(), this);
-    m_budget = new BudgetPage(BudgetPageContext{m_document,
-                                                m_categories,
-                                                m_messages,
-                                                m_options,
-                                                [this] { return m_period->selection(); },
-                                                accountName},
-                              m_pages);
-    addActions(m_budget->commands());
-    connect(m_schedule, &SchedulePage::budgetChanged, m_budget, &BudgetPage::refresh);
-    connect(m_budget, &BudgetPage::listsChanged, this, &TfrmMain::refreshReferencePages);
-    connect(m_budget, &BudgetPage::viewOperationsDates, this, [this](TDateTime from, TDateTime to) {
-        m_budgetDates = {from, to};
-    });
-    connect(m_budget,
-            &BudgetPage::viewOperationsRequested,
-            this,
-            [this](EntryFilterTexts filters, const QString &nothingSelected) {
-                // A budget line's dates are a span the filter row says in
-                // "Fecha".
-                filters[ApunteFechaCol] = DateRangeCondition(m_budgetDates.from, m_budgetDates.to);
-                m_budgetDates = {};
-                viewOperations(filters, nothingSelected);
-            });
-    connect(m_period, &PeriodGroup::periodChanged, this, [this] {
-        if (currentPage() == Pages::Budget)
-            m_budget->refresh();
-    });
-    for (int page = 0; page < Pages::Count; ++page) {
-        QWidget *widget = nullptr;
-        switch (page) {
-        case Pages::Entries:
-            widget = m_entries;
-            break;
-        case Pages::Payees:
-            widget = m_payees;
-            break;
-        case Pages::Categories:
-            widget = m_categoriesPage;
-            break;
-        case Pages::Types:
-            widget = m_types;
-            break;
-        case Pages::Notes:
-            widget = m_notes;
-            break;
-        case Pages::Schedule:
-            widget = m_schedule;
-            break;
-        case Pages::Budget:
-            widget = m_budget;
-            break;
-        default:
-            widget = new QWidget(m_pages);
-            break;
-        }
-        m_pages->addWidget(widget);
+    m_pageSet = BuildPages(*this, m_pages);
+    m_pageSet.entries->restoreLayout(QByteArray::fromBase64(
+        m_config.readString(ConfigScope::User, kGridLayoutKey, QString()).toLatin1()));
+    for (ProgramPage *page : m_pageSet.pages) {
+        // The pages' commands live on the window so that their keys work.
+        if (page)
+            addActions(page->commands());
+        m_pages->addWidget(page ? page->pageWidget() : new QWidget(m_pages));
     }
+    connect(m_period, &PeriodGroup::periodChanged, this, [this] {
+        const int page = currentPage();
+        if (page >= 0 && m_pageSet.usesPeriod[size_t(page)])
+            m_pageSet.pages[size_t(page)]->refresh();
+    });
     setCentralWidget(m_pages);
 }
 
@@ -517,14 +301,14 @@ void TfrmMain::buildRibbon()
     tools->setIcon(ProgramIcon("tools-22.svg"));
     tools->addAction(m_convert);
     tools->addAction(m_archive);
-    tools->addAction(m_chequeNumbers);
+    tools->addAction(m_pageSet.entries->chequeNumbersAction());
     tools->addSeparator();
     tools->addAction(m_support);
     menu->addMenu(tools);
     menu->addAction(m_about);
     menu->addFooterAction(m_quit);
     connect(m_ribbon, &Ribbon::recentDocumentActivated, this, [this](const QString &path) {
-        if (!m_session->CheckAccountPath(path))
+        if (!m_session->checkAccountPath(path))
             return;
         m_session->CloseAccount();
         showAlerts(m_session->OpenAccount(path));
@@ -533,30 +317,17 @@ void TfrmMain::buildRibbon()
     m_ribbon->addQuickAccessAction(m_welcomeAction);
     m_ribbon->addQuickAccessAction(m_webSite);
 
-    RibbonTab *account = m_ribbon->tab(Pages::Entries);
-    RibbonGroup *entries = account->addGroup(QStringLiteral("Apunte"));
-    entries->addLargeAction(m_newEntry);
-    entries->addLargeAction(m_modifyEntry);
-    entries->addLargeAction(m_deleteEntry);
-    entries->addLargeAction(m_duplicateEntry);
-    entries->addSmallAction(m_pointEntry);
-    entries->addSmallAction(m_unpointEntry);
-    entries->addColumnBreak();
-    m_search = new QLineEdit(this);
-    m_search->setStatusTip(
-        QString::fromUtf8("Buscar un texto, una fecha o un importe en los apuntes de la cuenta"));
-    m_search->setMinimumWidth(140);
-    m_search->setClearButtonEnabled(true);
-    entries->addWidget(m_search, QStringLiteral("Buscar"));
-    entries->addSmallAction(m_findNext);
-    entries->addSmallAction(m_replace);
-    entries->setCornerAction(m_searchWindowAction);
-    connect(m_search, &QLineEdit::textEdited, this, [this] { m_entries->searchTextEdited(); });
-    connect(
-        m_search, &QLineEdit::returnPressed, this, [this] { m_entries->find(m_search->text()); });
-    connect(m_findNext, &QAction::triggered, this, [this] { m_entries->findNext(); });
-    connect(m_entries, &EntriesPage::findNextEnabledChanged, m_findNext, &QAction::setEnabled);
+    for (int page = 0; page < Pages::Count; ++page) {
+        ProgramPage *shown = m_pageSet.pages[size_t(page)];
+        if (!shown)
+            continue;
+        shown->populateRibbon(*m_ribbon->tab(page));
+        // Pages with a period take their entries by their date.
+        if (m_pageSet.usesPeriod[size_t(page)])
+            m_period->addTo(*m_ribbon->tab(page), false);
+    }
 
+    RibbonTab *account = m_ribbon->tab(Pages::Entries);
     RibbonGroup *options = account->addGroup(QStringLiteral("Opciones"));
     m_accounts = new QComboBox(this);
     m_accounts->setObjectName(QStringLiteral("AccountSelector"));
@@ -568,15 +339,6 @@ void TfrmMain::buildRibbon()
     });
     options->addSmallAction(m_alertsAction);
     options->addSmallAction(m_reconcile);
-
-    m_payees->populateRibbon(*m_ribbon->tab(Pages::Payees));
-    m_categoriesPage->populateRibbon(*m_ribbon->tab(Pages::Categories));
-    m_types->populateRibbon(*m_ribbon->tab(Pages::Types));
-    m_notes->populateRibbon(*m_ribbon->tab(Pages::Notes));
-    m_schedule->populateRibbon(*m_ribbon->tab(Pages::Schedule));
-    m_budget->populateRibbon(*m_ribbon->tab(Pages::Budget));
-    // The budget takes its entries by their date.
-    m_period->addTo(*m_ribbon->tab(Pages::Budget), false);
 
     RibbonGroup *information = account->addGroup(QString::fromUtf8("Información"));
     m_reconciled = information->addLabel(QString());
@@ -618,7 +380,7 @@ void TfrmMain::ShowPage(int page)
     // The tabs first: a hidden tab cannot be selected.
     const bool open = m_session->accountOpen();
     for (int tab = 0; tab < Pages::Count; ++tab)
-        m_ribbon->setTabVisible(tab, pageBuilt(tab) && PageVisible(tab, open));
+        m_ribbon->setTabVisible(tab, m_pageSet.pages[size_t(tab)] && PageVisible(tab, open));
     if (page < 0 || page >= Pages::Count || !m_ribbon->isTabVisible(page))
         return;
     if (m_ribbon->currentIndex() != page)
@@ -633,35 +395,30 @@ void TfrmMain::ShowPage(int page)
 void TfrmMain::pageChanged(int page)
 {
     closeModelessWindows();
-    m_entries->setSearchPosition(1);
     // F2, F3 and F4 belong to several pages: only the shown page's commands
     // may answer them.
-    m_payees->setActive(page == Pages::Payees);
-    m_categoriesPage->setActive(page == Pages::Categories);
-    m_types->setActive(page == Pages::Types);
-    m_notes->setActive(page == Pages::Notes);
-    m_schedule->setActive(page == Pages::Schedule);
-    m_budget->setActive(page == Pages::Budget);
+    for (int other = 0; other < Pages::Count; ++other) {
+        if (ProgramPage *p = m_pageSet.pages[size_t(other)])
+            p->setActive(other == page);
+    }
     const PageCommands commands = CommandsFor(page, m_session->accountOpen());
     m_alertsAction->setEnabled(commands.alerts);
     m_reconcile->setEnabled(commands.reconcile);
-    m_searchWindowAction->setEnabled(commands.searchWindow);
+    m_pageSet.entries->searchWindowAction()->setEnabled(commands.searchWindow);
     if (page == Pages::Notes && m_session->accountOpen())
-        m_session->SaveAccount();
+        m_session->saveAccount();
     if (page == Pages::Entries)
         updateCountervalue();
-    updateEntryCommands();
-    if (page >= Pages::Payees)
-        refreshReferencePages();
+    if (m_pageSet.showsSharedLists[size_t(page)])
+        referenceListsChanged();
 }
 
 void TfrmMain::ApplyDisplayOptions()
 {
-    // Grid lines of the entries, payees and types grids.
-    const bool lines = m_options.gridLines;
-    m_entries->view().setShowGrid(lines);
-    m_payees->setGridLines(lines);
-    m_types->setGridLines(lines);
+    for (ProgramPage *page : m_pageSet.pages) {
+        if (page)
+            page->setGridLines(m_options.gridLines);
+    }
 }
 
 void TfrmMain::startCalculator()
@@ -693,154 +450,19 @@ bool TfrmMain::viewOperations(const EntryFilterTexts &filters,
         return false;
     }
     ShowPage(Pages::Entries);
-    m_entries->filter().setFilterTexts(filters);
+    m_pageSet.entries->showOperations(filters);
     return true;
-}
-
-void TfrmMain::updateEntryCommands()
-{
-    // Only on the entries page (F4 also deletes on the other pages) and only
-    // with an entry focused; the help is always there.
-    const TApunte *entry = currentPage() == Pages::Entries && m_session->accountOpen()
-                               ? m_entries->focusedEntry()
-                               : nullptr;
-    m_newEntry->setEnabled(currentPage() == Pages::Entries && m_session->accountOpen());
-    m_modifyEntry->setEnabled(entry);
-    m_deleteEntry->setEnabled(entry);
-    m_duplicateEntry->setEnabled(entry);
-    m_pointEntry->setEnabled(entry && entry->P.empty());
-    m_unpointEntry->setEnabled(entry && !entry->P.empty());
-    m_addAsScheduled->setEnabled(entry);
-    m_addToBudget->setEnabled(entry);
-    m_reconciliationHelp->setEnabled(true);
-    m_chequeNumbers->setEnabled(m_session->accountOpen());
-}
-
-void TfrmMain::runEntryCommand(
-    const std::function<EntryChange(TApunte &, const EntryCommandContext &)> &command,
-    const char *sound)
-{
-    updateEntryCommands();
-    auto *entry = const_cast<TApunte *>(m_entries->focusedEntry());
-    if (!entry || currentPage() != Pages::Entries)
-        return;
-    closeEntryForm();
-    const TransferContext transfer{
-        qstringToAnsi(AccountName(m_session->CurrentAccountPath())), m_messages, m_busy};
-    const EntryCommandContext context{m_messages,
-                                      m_options.warnBeforeModifyingReconciled,
-                                      m_folders.work,
-                                      &transfer,
-                                      reconciliationDate()};
-    const EntryChange change = command(*entry, context);
-    if (!change.changed())
-        return;
-    // The list itself changed (an entry went, came or moved): the grid reads
-    // it again before the balances are shown.
-    m_entries->model().DataChanged();
-    RefreshBalances(m_document, *this, m_busy, change.refresh == BalanceRefresh::Sorted);
-    if (change.confirmationSound)
-        m_sounds->PlayEventSound(QStringLiteral("003.wav"));
-    else if (sound)
-        m_sounds->PlayEventSound(QString::fromLatin1(sound));
-    if (change.entry)
-        m_entries->focusEntry(*change.entry);
-    updateEntryCommands();
-}
-
-TFormEdit *TfrmMain::entryForm() const
-{
-    return m_entryForm;
-}
-
-void TfrmMain::closeEntryForm()
-{
-    if (!m_entryForm)
-        return;
-    // The modify form is modal and lives on its caller's stack: it is only
-    // ended (an account handed over by a second start gets here meanwhile).
-    if (m_entryForm->testAttribute(Qt::WA_DeleteOnClose))
-        delete m_entryForm;
-    else
-        m_entryForm->reject();
-}
-
-void TfrmMain::prepareEntryForm()
-{
-    closeEntryForm();
-    m_entryFormState = std::make_unique<EntryFormState>(*this);
-    EntryFormContext &form = m_entryFormState->form;
-    form.canLink = [this](const QString &path) {
-        return canLinkAccount(path);
-    };
-    form.addType = [this](int kind) -> TTipo * {
-        QWidget *parent = m_entryForm ? static_cast<QWidget *>(m_entryForm) : this;
-        TTipo *added = TFormType::AddType(m_document, m_messages, parent, kind);
-        return added;
-    };
-    form.help = [this](int topic) {
-        m_help->ShowHelpTopic(topic);
-    };
 }
 
 bool TfrmMain::canLinkAccount(const QString &path)
 {
     const TransferContext transfer{
-        qstringToAnsi(AccountName(m_session->CurrentAccountPath())), m_messages, m_busy};
+        qstringToAnsi(AccountName(m_session->currentAccountPath())), m_messages, m_busy};
     const auto askPassword
         = [this](const QString &heading, const std::function<bool(const AnsiString &)> &check) {
               return PasswordPrompt(*m_passwordDialog, heading, check);
           };
-    return CanLinkAccount(path, m_session->LastPassword(), askPassword, transfer);
-}
-
-void TfrmMain::newEntry()
-{
-    updateEntryCommands();
-    if (!m_newEntry->isEnabled())
-        return;
-    prepareEntryForm();
-    m_entryForm = new TFormEdit(TFormEdit::Mode::Add, m_entryFormState->form, nullptr, this);
-    m_entryForm->setAttribute(Qt::WA_DeleteOnClose);
-    m_entryForm->setChequeNumber(ProposeChequeNumber(m_document.Apuntes, m_options.chequeDigits));
-    connect(m_entryForm, &TFormEdit::entryStored, this, &TfrmMain::entryStored);
-    connect(m_entryForm, &TFormEdit::listsChanged, this, &TfrmMain::refreshReferencePages);
-    m_entryForm->show();
-}
-
-void TfrmMain::modifyEntry()
-{
-    updateEntryCommands();
-    auto *entry = const_cast<TApunte *>(m_entries->focusedEntry());
-    if (!entry || !m_modifyEntry->isEnabled())
-        return;
-    prepareEntryForm();
-    if (!ConfirmReconciledChange(*entry, m_entryFormState->commands))
-        return;
-    TFormEdit form(TFormEdit::Mode::Modify, m_entryFormState->form, entry, this);
-    m_entryForm = &form;
-    connect(&form, &TFormEdit::entryStored, this, &TfrmMain::entryStored);
-    connect(&form, &TFormEdit::listsChanged, this, &TfrmMain::refreshReferencePages);
-    form.exec();
-}
-
-void TfrmMain::entryStored(TApunte *entry, bool sound)
-{
-    entriesChanged(entry);
-    if (sound)
-        m_sounds->PlayEventSound(QStringLiteral("003.wav"));
-}
-
-void TfrmMain::entriesChanged(TApunte *entry)
-{
-    // The list itself changed: the grid reads it again before the balances
-    // are shown.
-    m_entries->model().DataChanged();
-    RefreshBalances(m_document, *this, m_busy, true);
-    if (entry)
-        m_entries->focusEntry(*entry);
-    updateCountervalue();
-    updateEntryCommands();
+    return CanLinkAccount(path, m_session->lastPassword(), askPassword, transfer);
 }
 
 bool TfrmMain::event(QEvent *event)
@@ -854,12 +476,12 @@ bool TfrmMain::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
-void TfrmMain::refreshReferencePages()
+void TfrmMain::referenceListsChanged()
 {
-    m_payees->refresh();
-    m_categoriesPage->refresh();
-    m_types->refresh();
-    m_notes->refresh();
+    for (int page = 0; page < Pages::Count; ++page) {
+        if (m_pageSet.showsSharedLists[size_t(page)])
+            m_pageSet.pages[size_t(page)]->refresh();
+    }
 }
 
 void TfrmMain::refreshAccountList()
@@ -868,14 +490,14 @@ void TfrmMain::refreshAccountList()
     m_accounts->clear();
     m_accounts->addItems(names);
     m_accounts->setCurrentIndex(
-        m_session->accountOpen() ? int(names.indexOf(AccountName(m_session->CurrentAccountPath())))
+        m_session->accountOpen() ? int(names.indexOf(AccountName(m_session->currentAccountPath())))
                                  : -1);
 }
 
 void TfrmMain::chooseAccount(const QString &name)
 {
     const QString path = AccountPath(m_folders.work, name);
-    if (path.compare(m_session->CurrentAccountPath(), Qt::CaseInsensitive) == 0
+    if (path.compare(m_session->currentAccountPath(), Qt::CaseInsensitive) == 0
         || !QFileInfo::exists(path))
         return;
     m_session->CloseAccount();
@@ -886,7 +508,42 @@ void TfrmMain::chooseAccount(const QString &name)
 void TfrmMain::updateCountervalue()
 {
     m_countervalue->setText(
-        ansiToQString(EntryCountervalueText(m_document.Cuenta, m_entries->focusedEntry())));
+        ansiToQString(EntryCountervalueText(m_document.Cuenta, m_pageSet.entries->focusedEntry())));
+}
+
+EntriesPage &TfrmMain::entriesPage()
+{
+    return m_pageSet.entries->page();
+}
+
+void TfrmMain::newEntry()
+{
+    m_pageSet.entries->newEntry();
+}
+
+void TfrmMain::modifyEntry()
+{
+    m_pageSet.entries->modifyEntry();
+}
+
+TFormEdit *TfrmMain::entryForm() const
+{
+    return m_pageSet.entries->entryForm();
+}
+
+bool TfrmMain::accountOpen() const
+{
+    return m_session->accountOpen();
+}
+
+void TfrmMain::refreshBalances(bool sortFirst)
+{
+    RefreshBalances(m_document, *this, m_busy, sortFirst);
+}
+
+PeriodSelection TfrmMain::period() const
+{
+    return m_period->selection();
 }
 
 void TfrmMain::showEvent(QShowEvent *event)
@@ -896,7 +553,7 @@ void TfrmMain::showEvent(QShowEvent *event)
         return;
     m_shownOnce = true;
     m_shared->Load(m_document, m_categories);
-    refreshReferencePages();
+    referenceListsChanged();
     ApplyDisplayOptions();
     QTimer::singleShot(0, this, &TfrmMain::startUp);
 }
@@ -910,7 +567,7 @@ void TfrmMain::startUp()
         return;
     }
     const QString path = m_commandLinePath.trimmed();
-    if (!path.isEmpty() && m_session->CheckAccountPath(path))
+    if (!path.isEmpty() && m_session->checkAccountPath(path))
         showAlerts(m_session->OpenAccount(path));
     if (!m_session->accountOpen() && m_options.welcomeScreen)
         showWelcome();
@@ -963,7 +620,7 @@ void TfrmMain::showWelcome()
         break;
     case TfrmWelcome::Task::ShowNote:
         ShowPage(Pages::Notes);
-        m_notes->focusNote(welcome.note());
+        m_pageSet.notes->focusNote(welcome.note());
         break;
     }
 }
@@ -972,7 +629,7 @@ void TfrmMain::createAccount()
 {
     // Closed without the welcome window: the wizard takes its place.
     if (m_session->accountOpen()) {
-        m_session->CloseAccountAndClear();
+        m_session->closeAccountAndClear();
         if (currentPage() < Pages::Payees)
             ShowPage(Pages::Notes);
     }
@@ -998,8 +655,8 @@ void TfrmMain::accountHandedOver(const QString &path)
     // The account handed over takes the welcome window's place.
     if (m_welcome && !path.isEmpty())
         m_welcome->reject();
-    if (!path.isEmpty() && m_session->CheckAccountPath(path))
-        showAlerts(m_session->HandOver(path));
+    if (!path.isEmpty() && m_session->checkAccountPath(path))
+        showAlerts(m_session->handOver(path));
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
@@ -1008,7 +665,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    m_notes->saveEditor();
+    m_pageSet.notes->saveEditor();
     m_session->CloseAccount();
     SaveFormBounds(this, m_config, kFormName);
     event->accept();
@@ -1032,42 +689,8 @@ TDateTime TfrmMain::reconciliationDate() const
 
 void TfrmMain::closeModelessWindows()
 {
-    closeEntryForm();
-    for (QWidget *window :
-         std::initializer_list<QWidget *>{m_searchWindow, m_replaceWindow, m_reconciliation}) {
-        if (window)
-            window->close();
-    }
-}
-
-void TfrmMain::showSearchWindow()
-{
-    if (currentPage() != Pages::Entries || !m_session->accountOpen())
-        return;
-    if (!m_searchWindow)
-        m_searchWindow = new TForm_Search(GridOf(*m_entries), m_messages, this, m_help.get());
-    if (!m_searchWindow->isOpen())
-        m_searchWindow->show();
-    m_searchWindow->raise();
-    m_searchWindow->activateWindow();
-}
-
-void TfrmMain::showReplaceWindow()
-{
-    if (currentPage() != Pages::Entries || !m_session->accountOpen())
-        return;
-    if (!m_replaceWindow) {
-        m_replaceWindow
-            = new TFormReplace(GridOf(*m_entries), m_document, m_messages, this, m_help.get());
-        connect(m_replaceWindow, &TFormReplace::balancesChanged, this, [this](bool sortFirst) {
-            m_entries->model().DataChanged();
-            RefreshBalances(m_document, *this, m_busy, sortFirst);
-        });
-    }
-    if (!m_replaceWindow->isOpen())
-        m_replaceWindow->show();
-    m_replaceWindow->raise();
-    m_replaceWindow->activateWindow();
+    m_pageSet.entries->closeWindows();
+    m_reconciliation->close();
 }
 
 void TfrmMain::archiveRecords()
@@ -1081,13 +704,13 @@ void TfrmMain::archiveRecords()
                                                m_busy,
                                                *m_fileDialogs,
                                                *m_passwordDialog,
-                                               m_session->CurrentAccountPath(),
+                                               m_session->currentAccountPath(),
                                                m_folders.work,
-                                               [this] { return m_session->SaveAccountCopy(); },
+                                               [this] { return m_session->saveAccountCopy(); },
                                                m_help.get()},
                          this);
     if (result.change.changed())
-        entriesChanged(result.change.entry);
+        m_pageSet.entries->entriesChanged(result.change.entry);
     if (result.archiveWritten)
         refreshAccountList();
 }
@@ -1103,12 +726,12 @@ void TfrmMain::insertArchive()
                               m_busy,
                               *m_fileDialogs,
                               *m_passwordDialog,
-                              m_session->CurrentAccountPath(),
+                              m_session->currentAccountPath(),
                               m_folders.work,
-                              [this] { return m_session->SaveAccountCopy(); },
+                              [this] { return m_session->saveAccountCopy(); },
                               m_help.get()});
     if (change.changed())
-        entriesChanged(change.entry);
+        m_pageSet.entries->entriesChanged(change.entry);
 }
 
 void TfrmMain::convertCurrency()
@@ -1118,22 +741,21 @@ void TfrmMain::convertCurrency()
     closeModelessWindows();
     const EntryChange change = ConvertCurrency(
         ConversionCommandContext{
-            m_document, m_messages, [this] { return m_session->SaveAccountCopy(); }, m_help.get()},
+            m_document, m_messages, [this] { return m_session->saveAccountCopy(); }, m_help.get()},
         this);
     if (!change.changed())
         return;
-    entriesChanged(change.entry);
-    updateCountervalue();
+    m_pageSet.entries->entriesChanged(change.entry);
 }
 
 bool TfrmMain::entriesFiltered() const
 {
-    return m_entries->filter().filtered();
+    return m_pageSet.entries->entriesFiltered();
 }
 
 bool TfrmMain::isEntryShown(const TApunte &entry) const
 {
-    return m_entries->filter().isEntryShown(entry);
+    return m_pageSet.entries->isEntryShown(entry);
 }
 
 void TfrmMain::showBalances(const BalanceCaptions &captions)
@@ -1154,7 +776,7 @@ void TfrmMain::showStatusCaptions(const QString &reconciled, const QString &modi
 
 void TfrmMain::refreshEntries()
 {
-    m_entries->refreshValues();
+    m_pageSet.entries->refresh();
 }
 
 void TfrmMain::clearAccountDisplay()
@@ -1168,11 +790,11 @@ void TfrmMain::clearAccountDisplay()
                           m_entryCount,
                           m_balance})
         label->clear();
-    m_search->clear();
     m_reconciliation->resetStatement();
-    m_schedule->setPending({});
-    m_schedule->refresh();
-    m_budget->refresh();
+    for (ProgramPage *page : m_pageSet.pages) {
+        if (page)
+            page->accountChanged(false);
+    }
 }
 
 void TfrmMain::showAccountOpened(const QString &path)
@@ -1180,17 +802,12 @@ void TfrmMain::showAccountOpened(const QString &path)
     const QString name = AccountName(path);
     m_ribbon->setDocumentName(name);
     setWindowTitle(name + QStringLiteral(" - Balanzo"));
-    m_schedule->refresh();
-    m_budget->refresh();
     ShowPage(currentPage() >= Pages::Payees ? Pages::Entries : currentPage());
     refreshAccountList();
-    // The latest entry focused, so its commands are at hand at once.
-    const int rows = m_entries->filter().rowCount();
-    if (rows > 0) {
-        m_entries->view().setCurrentIndex(m_entries->filter().index(rows - 1, 0));
-        m_entries->view().scrollToBottom();
+    for (ProgramPage *page : m_pageSet.pages) {
+        if (page)
+            page->accountChanged(true);
     }
-    updateEntryCommands();
 }
 
 void TfrmMain::showNoAccount()
@@ -1206,7 +823,7 @@ void TfrmMain::showNoAccount()
 
 void TfrmMain::resetSelectors()
 {
-    m_search->clear();
+    m_pageSet.entries->clearSearch();
 }
 
 void TfrmMain::accountClosed(const QString &path)

@@ -1,11 +1,15 @@
 // The program's main window. It owns, for the whole run, the one account
-// document, the settings, the category tree and the folders, and routes
-// every command to the rules. Under the ribbon, one page per ribbon tab.
+// document, the settings, the category tree and the folders, and routes:
+// the pages of the page table under their ribbon tabs, the account's
+// commands and selector, the status captions. Under the ribbon, one page
+// per ribbon tab; the pages do their own work.
 #pragma once
 
-#include "app/ui/QtSessionPorts.h"
-#include "app/ui/QtUserMessages.h"
 #include "app/ui/entries/EntriesFilter.h"
+#include "app/ui/ports/QtSessionPorts.h"
+#include "app/ui/ports/QtUserMessages.h"
+#include "app/ui/shell/PageTable.h"
+#include "app/ui/shell/WindowContext.h"
 #include "config/Config.h"
 #include "config/Folders.h"
 #include "config/ProgramOptions.h"
@@ -34,29 +38,21 @@ class QStackedWidget;
 
 namespace balanzo {
 
-class BudgetPage;
 class EntriesPage;
+class EntryCommands;
 class PeriodGroup;
-class SchedulePage;
 class TFormRapp;
-class TFormReplace;
-class TForm_Search;
 class EventSounds;
-class CategoriesPage;
-class NotesPage;
-class PayeesPage;
-class SpellChecker;
 class Ribbon;
 class TFormAlertes;
 class TFormOpenProgress;
 class TLXHelp;
-class TypesPage;
 class QtPasswordDialog;
 
 class TfrmWelcome;
 class TFormEdit;
 
-class TfrmMain final : public QMainWindow, private AccountView
+class TfrmMain final : public QMainWindow, private AccountView, private PageHost
 {
     Q_OBJECT
 
@@ -70,8 +66,8 @@ public:
     TDataObject &document() { return m_document; }
     const ProgramFolders &folders() const { return m_folders; }
     Ribbon &ribbon() { return *m_ribbon; }
-    EntriesPage &entriesPage() { return *m_entries; }
-    int currentPage() const;
+    EntriesPage &entriesPage();
+    int currentPage() const override;
     // Where errors no command handled are shown.
     ErrorReporter &errorReporter() { return *m_errors; }
     // The program's options, which the options dialog edits; written back
@@ -90,7 +86,8 @@ public:
     // "Ver las operaciones": the entries page shows what the filter lets
     // through. Without an account, or without a selection (an empty
     // message means there is one), a warning instead; false then.
-    bool viewOperations(const EntryFilterTexts &filters, const QString &nothingSelectedMessage);
+    bool viewOperations(const EntryFilterTexts &filters,
+                        const QString &nothingSelectedMessage) override;
     // The welcome window, modal; then what was chosen in it. Only one at a
     // time: a second call while it shows does nothing.
     void showWelcome();
@@ -121,41 +118,33 @@ private:
     void refreshAccountList();
     void chooseAccount(const QString &name);
     void updateCountervalue();
-    void refreshReferencePages();
     void ApplyDisplayOptions();
     void startCalculator();
     void showRecentAccounts();
     void openWebPage(const QString &name);
-    void updateEntryCommands();
-    // The entry commands of the grid: each acts on the focused entry, then
-    // the grid and the balances follow.
-    void runEntryCommand(
-        const std::function<EntryChange(TApunte &, const EntryCommandContext &)> &command,
-        const char *sound);
-    // CanLinkAccount for the open account: its password, then the password
-    // dialog.
-    bool canLinkAccount(const QString &path);
-    // Entries came or changed outside the grid: it reads the list again and
-    // the balances follow, sorted; `entry` is focused when given.
-    void entriesChanged(TApunte *entry);
-    // The date the entry commands mark pointed entries with: the
-    // reconciliation window's statement date.
-    TDateTime reconciliationDate() const;
     // "Archivar registros", "Insertar los registros de un archivo" and
     // "Convertir esta cuenta a otra divisa" change the whole account.
     void archiveRecords();
     void insertArchive();
     void convertCurrency();
-    void showSearchWindow();
-    void showReplaceWindow();
-    // Frees the open entry form; every entry command does it first.
-    void closeEntryForm();
-    // A fresh context for a new entry form.
-    void prepareEntryForm();
-    void entryStored(TApunte *entry, bool sound);
     // After "Cerrar la cuenta" or "Eliminar la cuenta": page 8, and the
     // welcome window when the option asks for it.
     void accountGone();
+    // CanLinkAccount for the open account: its password, then the password
+    // dialog.
+    bool canLinkAccount(const QString &path);
+
+    // PageHost
+    const WindowContext &windowContext() const override { return *m_context; }
+    QWidget *hostWindow() override { return this; }
+    bool accountOpen() const override;
+    void refreshBalances(bool sortFirst) override;
+    // The date the entry commands mark pointed entries with: the
+    // reconciliation window's statement date.
+    TDateTime reconciliationDate() const override;
+    void referenceListsChanged() override;
+    void entryFocusChanged() override { updateCountervalue(); }
+    PeriodSelection period() const override;
 
     // AccountView
     QString statementText() const override;
@@ -193,33 +182,19 @@ private:
     TFormOpenProgress *m_opening = nullptr;
     TFormAlertes *m_alerts = nullptr;
     TfrmWelcome *m_welcome = nullptr;
-    // What the entry form works with; it lives as long as the form.
-    struct EntryFormState;
-    std::unique_ptr<EntryFormState> m_entryFormState;
-    QPointer<TFormEdit> m_entryForm;
     std::unique_ptr<AccountSession> m_session;
     std::unique_ptr<SharedFileKeeper> m_shared;
     RecentAccounts m_recent;
 
+    // What every page and form works with.
+    std::unique_ptr<WindowContext> m_context;
     Ribbon *m_ribbon = nullptr;
     QStackedWidget *m_pages = nullptr;
-    EntriesPage *m_entries = nullptr;
-    // The notes page's spell check; it outlives the page.
-    std::unique_ptr<SpellChecker> m_spelling;
-    PayeesPage *m_payees = nullptr;
-    CategoriesPage *m_categoriesPage = nullptr;
-    TypesPage *m_types = nullptr;
-    NotesPage *m_notes = nullptr;
-    SchedulePage *m_schedule = nullptr;
+    PageSet m_pageSet;
     // Made at once: its statement is read by every balance refresh.
     TFormRapp *m_reconciliation = nullptr;
-    QPointer<TForm_Search> m_searchWindow;
-    QPointer<TFormReplace> m_replaceWindow;
-    BudgetPage *m_budget = nullptr;
     // The period the analysis pages and the budget alert work on.
     PeriodGroup *m_period = nullptr;
-    // The dates a budget line's "Ver las operaciones" adds to its filter.
-    DateRange m_budgetDates;
 
     QAction *m_open = nullptr;
     QAction *m_save = nullptr;
@@ -228,7 +203,6 @@ private:
     QAction *m_delete = nullptr;
     QAction *m_quit = nullptr;
     QAction *m_alertsAction = nullptr;
-    QAction *m_findNext = nullptr;
     QAction *m_help1 = nullptr;
     QAction *m_about = nullptr;
     QAction *m_new = nullptr;
@@ -236,24 +210,11 @@ private:
     QAction *m_support = nullptr;
     QAction *m_webSite = nullptr;
     QAction *m_calculator = nullptr;
-    QAction *m_reconciliationHelp = nullptr;
-    QAction *m_newEntry = nullptr;
-    QAction *m_modifyEntry = nullptr;
-    QAction *m_deleteEntry = nullptr;
-    QAction *m_duplicateEntry = nullptr;
-    QAction *m_pointEntry = nullptr;
-    QAction *m_unpointEntry = nullptr;
-    QAction *m_chequeNumbers = nullptr;
-    QAction *m_addAsScheduled = nullptr;
     QAction *m_reconcile = nullptr;
-    QAction *m_searchWindowAction = nullptr;
-    QAction *m_replace = nullptr;
     QAction *m_archive = nullptr;
     QAction *m_insertArchive = nullptr;
     QAction *m_convert = nullptr;
-    QAction *m_addToBudget = nullptr;
 
-    QLineEdit *m_search = nullptr;
     QComboBox *m_accounts = nullptr;
 
     QLabel *m_reconciled = nullptr;

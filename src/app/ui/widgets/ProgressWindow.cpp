@@ -1,6 +1,6 @@
 #include "app/ui/widgets/ProgressWindow.h"
 
-#include "app/ui/DialogFont.h"
+#include "app/ui/common/DialogFont.h"
 
 #include <QApplication>
 #include <QProgressBar>

@@ -1,6 +1,6 @@
 #include "app/ui/wizard/AeroWizard.h"
 
-#include "app/ui/DialogFont.h"
+#include "app/ui/common/DialogFont.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "app/ui/wizard/CuentaNewForm.h"
+#include "app/ui/wizard/NewAccountForm.h"
 
 #include "app/ui/widgets/AmountEdit.h"
 #include "app/ui/widgets/DateEdit.h"
