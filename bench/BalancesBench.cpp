@@ -38,7 +38,7 @@ void BM_RefreshBalances(benchmark::State &state)
     view.filtered = state.range(1) != 0;
     const bool sortFirst = state.range(2) != 0;
     for (auto _ : state)
-        RefreshBalances(document, view, view, sortFirst);
+        RefreshBalances(document, "", view, view, sortFirst);
     state.counters["entries/s"] = benchmark::Counter(double(state.iterations()) * state.range(0),
                                                      benchmark::Counter::kIsRate);
 }

@@ -34,7 +34,7 @@ int balancesCommand(const Options &options)
     }
     TDataObject document;
     CliMessages messages(options.acceptOld);
-    HeadlessAccountView view(options.statement.value_or(QString()));
+    HeadlessAccountView view;
     NoOpeningWindow opening;
     GivenPassword password(options.password);
     NoFileDialogs files;
@@ -42,6 +42,7 @@ int balancesCommand(const Options &options)
     NoRates rates;
     AccountSession session(document,
                            {messages, view, view, opening, password, files, errors, rates});
+    session.statement.balanceText = qstringToAnsi(options.statement.value_or(QString()));
 
     const AnsiString alerts = session.OpenAccount(options.positional[1]);
     if (!session.accountOpen()) {

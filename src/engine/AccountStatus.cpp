@@ -70,12 +70,16 @@ BalanceCaptions MakeBalanceCaptions(const TCuenta &header,
     return c;
 }
 
-void RefreshBalances(TDataObject &document, AccountView &view, BusyIndicator &busy, bool sortFirst)
+void RefreshBalances(TDataObject &document,
+                     std::string_view statementBalance,
+                     AccountView &view,
+                     BusyIndicator &busy,
+                     bool sortFirst)
 {
     const bool filtered = view.entriesFiltered();
     if (sortFirst)
         document.SortEntries();
-    const AnsiString statement = qstringToAnsi(view.statementText());
+    const AnsiString statement(statementBalance);
     const Balances all = ComputeBalances(document, statement);
     Balances visible;
     int shown = document.Apuntes.count();

@@ -23,9 +23,14 @@ BalanceCaptions MakeBalanceCaptions(const TCuenta &header,
 
 // Recomputes every balance and every entry's running balance (sorting the
 // entries first when asked), stores the total in the header, and shows it
-// all: captions, status bar, grid, pool. Every change of the entries ends
-// here.
-void RefreshBalances(TDataObject &document, AccountView &view, BusyIndicator &busy, bool sortFirst);
+// all: captions, status bar, grid, pool. The difference with the statement
+// balance (the reconciliation's "Saldo del extracto", as typed) goes with
+// the captions. Every change of the entries ends here.
+void RefreshBalances(TDataObject &document,
+                     std::string_view statementBalance,
+                     AccountView &view,
+                     BusyIndicator &busy,
+                     bool sortFirst);
 
 // The countervalue of the focused entry in the second currency ("0,00" when
 // it has no amount); empty when the countervalue is off or nothing is

@@ -4,9 +4,9 @@
 // records that date. When they differ the user keeps pointing or lets an
 // adjustment entry make up the difference.
 //
-// The window keeps its two fields and hands their values in; it also answers
-// AccountView::statementText with the balance field, which every balance
-// refresh reads even while the window is hidden.
+// The account session keeps the statement (StatementInputs) and the window
+// edits it; every balance refresh reads its balance even while the window
+// is hidden.
 #pragma once
 
 #include "engine/EntryRules.h"

@@ -1,6 +1,6 @@
 // What the main window shows of the open account that the rules refresh:
-// the account bar's captions, the status bar, the entries grid, the
-// reconciliation window's statement fields and the multi-account pool.
+// the account bar's captions, the status bar, the entries grid and the
+// multi-account pool.
 #pragma once
 
 #include <QString>
@@ -26,9 +26,6 @@ class AccountView
 public:
     virtual ~AccountView() = default;
 
-    // The reconciliation window's "Saldo del extracto", read by every
-    // refresh even while that window is hidden.
-    virtual QString statementText() const = 0;
     // Whether the entries grid has an active filter, and what it shows.
     virtual bool entriesFiltered() const = 0;
     virtual bool isEntryShown(const TApunte &entry) const = 0;

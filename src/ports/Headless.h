@@ -48,17 +48,10 @@ public:
 class HeadlessAccountView : public AccountView, public BusyIndicator
 {
 public:
-    explicit HeadlessAccountView(QString statement = {})
-        : statement(std::move(statement))
-    {
-    }
-
-    QString statement; // the reconciliation window's statement balance
     BalanceCaptions captions;
     QString reconciled;
     QString modified;
 
-    QString statementText() const override { return statement; }
     bool entriesFiltered() const override { return false; }
     bool isEntryShown(const TApunte &) const override { return true; }
     void showBalances(const BalanceCaptions &shown) override { captions = shown; }

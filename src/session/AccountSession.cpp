@@ -103,12 +103,11 @@ AnsiString AccountSession::OpenAccount(const QString &path)
         formatSettings().CurrencyString = m_document.Cuenta.CURRENCYSTRING;
         const AnsiString scheduleAlert
             = generateSchedule ? generateSchedule(m_document) : AnsiString();
-        RefreshBalances(m_document, m_ports.view, m_ports.busy, true);
+        RefreshBalances(m_document, statement.balanceText, m_ports.view, m_ports.busy, true);
         const AnsiString budgetText = budgetAlert ? budgetAlert(m_document) : AnsiString();
-        alertText = OpeningAlertText(
-            m_document.Cuenta,
-            BuildAlertText(m_document, qstringToAnsi(m_ports.view.statementText()), budgetText),
-            scheduleAlert);
+        alertText = OpeningAlertText(m_document.Cuenta,
+                                     BuildAlertText(m_document, statement.balanceText, budgetText),
+                                     scheduleAlert);
     } catch (const std::exception &) {
         m_openingPath.clear();
         failedOpen();

@@ -5,6 +5,7 @@
 // the tests.
 #pragma once
 
+#include "engine/Reconciliation.h"
 #include "model/DataObject.h"
 #include "ports/AccountView.h"
 #include "ports/RateProvider.h"
@@ -41,6 +42,10 @@ public:
     std::function<AnsiString(TDataObject &)> generateSchedule;
     // The budget's part of the alert text.
     std::function<AnsiString(TDataObject &)> budgetAlert;
+    // The bank statement the account is being reconciled with: the
+    // reconciliation window edits it, every balance refresh and the alerts
+    // read it, even while that window is hidden.
+    StatementInputs statement = StatementInputs::initial();
 
     const QString &currentAccountPath() const { return m_currentPath; }
     // The file OpenAccount is opening, while the hooks above run.

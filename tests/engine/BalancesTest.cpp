@@ -116,8 +116,7 @@ TEST_F(BalancesTest, RefreshShowsEveryCaption)
     document.Cuenta.CONTREMONEY = "USD";
     add({kToday, kToday, "", "1200,00", "P"});
     add({kToday - 1, kToday - 1, "200,00", "", ""});
-    view.statement = QStringLiteral("1000");
-    RefreshBalances(document, view, view, true);
+    RefreshBalances(document, "1000", view, view, true);
 
     EXPECT_EQ(view.captions.valueDate, QString::fromUtf8("Saldo valor: 1.000,00 €"));
     EXPECT_EQ(view.captions.today, QString::fromUtf8("Saldo hoy: 1.000,00 €"));
@@ -144,7 +143,7 @@ TEST_F(BalancesTest, FilteredRefreshAddsTheVisiblePointedBalanceAndCount)
     view.filter = [](const TApunte &entry) {
         return entry.CREDIT == "50,00";
     };
-    RefreshBalances(document, view, view, false);
+    RefreshBalances(document, "", view, view, false);
     EXPECT_EQ(view.captions.pointed,
               QString::fromUtf8("Saldo punteado: 150,00 € (50,00 € filtrado)"));
     EXPECT_EQ(view.captions.balance, QString::fromUtf8("Saldo: 150,00 € / 25,00 Divi"));
@@ -153,7 +152,7 @@ TEST_F(BalancesTest, FilteredRefreshAddsTheVisiblePointedBalanceAndCount)
     EXPECT_EQ(document.Cuenta.StoredBalance, 1500000) << "the header keeps the whole total";
 
     // A second refresh shows the same, it does not pile up.
-    RefreshBalances(document, view, view, false);
+    RefreshBalances(document, "", view, view, false);
     EXPECT_EQ(view.captions.balance, QString::fromUtf8("Saldo: 150,00 € / 25,00 Divi"));
 }
 

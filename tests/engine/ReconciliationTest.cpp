@@ -226,8 +226,7 @@ TEST_F(ReconciliationTest, StatementBalanceFeedsEveryRefresh)
 {
     pointed150();
     FakeAccountView view;
-    view.statement = QStringLiteral("140,00");
-    RefreshBalances(document, view, view, false);
+    RefreshBalances(document, "140,00", view, view, false);
     EXPECT_EQ(view.captions.statementDifference, QStringLiteral("10,00"));
     EXPECT_FALSE(view.captions.differenceIsZero);
 

@@ -38,7 +38,7 @@ QString q(const char *utf8)
 }
 
 // The main window's side, as it must be wired: every refresh reads the
-// window's statement and hands the difference back to it.
+// statement the window edits and hands the difference back to it.
 class MainWindowSide final : public AccountView, public BusyIndicator
 {
 public:
@@ -46,7 +46,6 @@ public:
     std::function<bool(const TApunte &)> filter; // the grid's; none: not filtered
     BalanceCaptions captions;
 
-    QString statementText() const override { return window->statementText(); }
     bool entriesFiltered() const override { return bool(filter); }
     bool isEntryShown(const TApunte &entry) const override { return !filter || filter(entry); }
     void showBalances(const BalanceCaptions &shown) override
@@ -94,11 +93,12 @@ protected:
         add(encodeDate(2026, 10, 3), "", "75,00", "R", kEarlier);
         add(encodeDate(2026, 11, 28), "12,00", "", "");
 
-        window = std::make_unique<TFormRapp>(document(), messages);
+        statement = StatementInputs::initial();
+        window = std::make_unique<TFormRapp>(document(), statement, messages);
         side.window = window.get();
         QObject::connect(window.get(), &TFormRapp::balancesChanged, [this](bool sortFirst) {
             refreshes.push_back(sortFirst);
-            RefreshBalances(document(), side, side, sortFirst);
+            RefreshBalances(document(), statement.balanceText, side, side, sortFirst);
         });
         QObject::connect(window.get(), &TFormRapp::entryAdded, [this](TApunte *entry) {
             added.push_back(entry);
@@ -154,6 +154,7 @@ protected:
     std::unique_ptr<TDataObject> documentHeld;
     ScriptedMessages messages;
     MainWindowSide side;
+    StatementInputs statement;
     std::unique_ptr<TFormRapp> window;
     std::vector<bool> refreshes;
     std::vector<TApunte *> added;

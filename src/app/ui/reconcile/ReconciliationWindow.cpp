@@ -27,9 +27,14 @@ QString text(const char *utf8)
 
 } // namespace
 
-TFormRapp::TFormRapp(TDataObject &document, UserMessages &messages, QWidget *parent, TLXHelp *help)
+TFormRapp::TFormRapp(TDataObject &document,
+                     StatementInputs &statement,
+                     UserMessages &messages,
+                     QWidget *parent,
+                     TLXHelp *help)
     : QDialog(parent)
     , m_document(document)
+    , m_statement(statement)
     , m_messages(messages)
     , m_date(new DateEdit(this))
     , m_balance(new AmountEdit(this))
@@ -100,7 +105,13 @@ TFormRapp::TFormRapp(TDataObject &document, UserMessages &messages, QWidget *par
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_next, &QPushButton::clicked, this, &TFormRapp::next);
     // Each key typed in the balance shows the new difference at once.
-    connect(m_balance, &QLineEdit::textEdited, this, [this] { emit balancesChanged(false); });
+    connect(m_balance, &QLineEdit::textChanged, this, &TFormRapp::storeStatement);
+    connect(m_date, &DateEdit::dateChanged, this, &TFormRapp::storeStatement);
+    // A key typed is told before the text's change: the statement first.
+    connect(m_balance, &QLineEdit::textEdited, this, [this] {
+        storeStatement();
+        emit balancesChanged(false);
+    });
 
     resetStatement();
     m_keepPointing->setChecked(true);
@@ -122,18 +133,18 @@ void TFormRapp::showWindow()
     m_balance->selectAll();
 }
 
-StatementInputs TFormRapp::statement() const
+void TFormRapp::storeStatement()
 {
-    return {m_date->date(), qstringToAnsi(statementText())};
+    const QString typed = m_balance->text().trimmed();
+    double value = 0;
+    const bool number
+        = !typed.isEmpty() && typed != QLatin1String("-") && AmountEdit::parse(typed, value);
+    m_statement = {m_date->date(), number ? AmountText(value) : qstringToAnsi(typed)};
 }
 
 QString TFormRapp::statementText() const
 {
-    const QString typed = m_balance->text().trimmed();
-    double value = 0;
-    if (typed.isEmpty() || typed == QLatin1String("-") || !AmountEdit::parse(typed, value))
-        return typed;
-    return ansiToQString(AmountText(value));
+    return ansiToQString(m_statement.balanceText);
 }
 
 void TFormRapp::resetStatement()
@@ -141,6 +152,7 @@ void TFormRapp::resetStatement()
     const StatementInputs initial = StatementInputs::initial();
     m_date->setDate(initial.date);
     m_balance->setValue(AmountValue(initial.balanceText));
+    storeStatement();
     m_difference->clear();
 }
 

@@ -1,8 +1,9 @@
 // "Conciliar la cuenta": the statement date and final balance beside the
 // main window while the user points entries, the difference with the pointed
 // balance, and the reconciliation itself or its adjustment entry
-// (engine/Reconciliation). One window for the whole run, hidden when closed:
-// its two fields are read by every balance refresh even while hidden.
+// (engine/Reconciliation). One window for the whole run, hidden when closed.
+// Its two fields edit the statement the account session keeps, which every
+// balance refresh reads even while the window is hidden.
 //
 // The window changes the entries but never refreshes the balances itself:
 // it asks the main window to (balancesChanged), and the main window hands
@@ -31,6 +32,7 @@ class TFormRapp final : public QDialog
 
 public:
     TFormRapp(TDataObject &document,
+              StatementInputs &statement,
               UserMessages &messages,
               QWidget *parent = nullptr,
               TLXHelp *help = nullptr);
@@ -42,11 +44,10 @@ public:
     // Shown, for the commands that close it first.
     bool isOpen() const { return isVisible(); }
 
-    // "Fecha del extracto" and "Saldo del extracto".
-    StatementInputs statement() const;
-    // What AccountView::statementText answers: the balance as typed, a
-    // number written "%.2f" (no thousands separators, which the balance
-    // refresh would not read).
+    // "Fecha del extracto" and "Saldo del extracto" as the statement keeps
+    // them: the balance as typed, a number written "%.2f" (no thousands
+    // separators, which the balance refresh would not read).
+    const StatementInputs &statement() const { return m_statement; }
     QString statementText() const;
     // Today and "0": when an account is opened or closed.
     void resetStatement();
@@ -83,9 +84,12 @@ signals:
 
 private:
     void setExpanded(bool expanded);
+    // The fields into the statement, after every change of either.
+    void storeStatement();
     void carryOut(const ReconcileResult &result);
 
     TDataObject &m_document;
+    StatementInputs &m_statement;
     UserMessages &m_messages;
     DateEdit *m_date;
     AmountEdit *m_balance;

@@ -89,18 +89,6 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
     m_errors = std::make_unique<ErrorBoxReporter>(m_messages);
     m_opening = new TFormOpenProgress(this);
     m_alerts = new TFormAlertes(this, m_help.get());
-    m_reconciliation = new TFormRapp(m_document, m_messages, this, m_help.get());
-    connect(m_reconciliation, &TFormRapp::balancesChanged, this, [this](bool sortFirst) {
-        if (m_session->accountOpen())
-            RefreshBalances(m_document, *this, m_busy, sortFirst);
-    });
-    connect(m_reconciliation, &TFormRapp::entryAdded, this, [this](TApunte *entry) {
-        m_pageSet.entries->entriesChanged(entry);
-    });
-    connect(m_reconciliation,
-            &TFormRapp::reconciledCaptionChanged,
-            this,
-            [this](const QString &caption) { m_reconciled->setText(caption); });
     m_session = std::make_unique<AccountSession>(m_document,
                                                  SessionPorts{m_messages,
                                                               *this,
@@ -119,6 +107,19 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
     m_session->budgetAlert = BudgetAlertOnOpen([this] { return m_period->selection(); });
     m_session->workFolder = m_folders.work;
     m_session->copySettings = {m_folders.backupOnClose, m_folders.backup};
+    m_reconciliation
+        = new TFormRapp(m_document, m_session->statement, m_messages, this, m_help.get());
+    connect(m_reconciliation, &TFormRapp::balancesChanged, this, [this](bool sortFirst) {
+        if (m_session->accountOpen())
+            refreshBalances(sortFirst);
+    });
+    connect(m_reconciliation, &TFormRapp::entryAdded, this, [this](TApunte *entry) {
+        m_pageSet.entries->entriesChanged(entry);
+    });
+    connect(m_reconciliation,
+            &TFormRapp::reconciledCaptionChanged,
+            this,
+            [this](const QString &caption) { m_reconciled->setText(caption); });
     m_shared = std::make_unique<SharedFileKeeper>(
         QDir(m_folders.work).filePath(QStringLiteral("Balanzo.xmf")));
     m_context = std::make_unique<WindowContext>(
@@ -216,7 +217,7 @@ void TfrmMain::buildActions()
         if (!m_session->accountOpen())
             return;
         const AnsiString alerts = BuildAlertText(
-            m_document, qstringToAnsi(statementText()), m_session->budgetAlert(m_document));
+            m_document, m_session->statement.balanceText, m_session->budgetAlert(m_document));
         if (alerts.empty())
             m_messages.Warn(QString::fromUtf8("No existe ninguna alerta seleccionada en los "
                                               "parámetros de la cuenta"),
@@ -538,7 +539,7 @@ bool TfrmMain::accountOpen() const
 
 void TfrmMain::refreshBalances(bool sortFirst)
 {
-    RefreshBalances(m_document, *this, m_busy, sortFirst);
+    RefreshBalances(m_document, m_session->statement.balanceText, *this, m_busy, sortFirst);
 }
 
 PeriodSelection TfrmMain::period() const
@@ -677,14 +678,9 @@ void TfrmMain::showAlerts(const AnsiString &alertText)
         m_alerts->showAlerts(ansiToQString(alertText));
 }
 
-QString TfrmMain::statementText() const
-{
-    return m_reconciliation->statementText();
-}
-
 TDateTime TfrmMain::reconciliationDate() const
 {
-    return m_reconciliation->statement().date;
+    return m_session->statement.date;
 }
 
 void TfrmMain::closeModelessWindows()

@@ -147,7 +147,6 @@ private:
     PeriodSelection period() const override;
 
     // AccountView
-    QString statementText() const override;
     bool entriesFiltered() const override;
     bool isEntryShown(const TApunte &entry) const override;
     void showBalances(const BalanceCaptions &captions) override;
