@@ -4,6 +4,7 @@
 #include "app/ui/common/DialogFont.h"
 #include "app/ui/common/HelpButton.h"
 #include "app/ui/common/HelpViewer.h"
+#include "app/ui/common/UiText.h"
 #include "app/ui/widgets/DateEdit.h"
 #include "app/ui/widgets/ProgressWindow.h"
 #include "engine/BackupQuestion.h"
@@ -24,10 +25,7 @@
 namespace balanzo {
 namespace {
 
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using ui::text;
 
 AnsiString fieldText(const DateEdit *field)
 {

@@ -2,6 +2,7 @@
 
 #include "app/ui/common/DialogButtons.h"
 #include "app/ui/common/DialogFont.h"
+#include "app/ui/common/UiText.h"
 #include "app/ui/widgets/AmountEdit.h"
 #include "app/ui/widgets/DateEdit.h"
 #include "app/ui/widgets/FieldKeyFilter.h"
@@ -26,10 +27,7 @@
 namespace balanzo {
 namespace {
 
-QString qs(std::string_view ansiText)
-{
-    return ansiToQString(ansiText);
-}
+using ui::qs;
 
 } // namespace
 

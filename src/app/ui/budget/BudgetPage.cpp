@@ -1,6 +1,7 @@
 #include "app/ui/budget/BudgetPage.h"
 
 #include "app/ui/budget/BudgetForm.h"
+#include "app/ui/common/UiText.h"
 #include "app/ui/ribbon/ProgramIcons.h"
 #include "app/ui/ribbon/Ribbon.h"
 #include "app/ui/widgets/AmountEdit.h"
@@ -25,19 +26,12 @@
 namespace balanzo {
 namespace {
 
+using ui::qs;
+using ui::text;
+
 constexpr int kIndexRole = Qt::UserRole;
 const QColor kHighlighted(230, 230, 230);
 const QColor kNavy(0, 0, 128);
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QString qs(std::string_view ansiText)
-{
-    return ansiToQString(ansiText);
-}
 
 // MONTBUD as the grids show money: ",0.00" and the account's symbol.
 QString amountCell(std::string_view amountText)

@@ -4,6 +4,7 @@
 #include "app/ui/common/DialogFont.h"
 #include "app/ui/common/HelpButton.h"
 #include "app/ui/common/HelpViewer.h"
+#include "app/ui/common/UiText.h"
 #include "app/ui/widgets/FieldKeyFilter.h"
 #include "app/ui/widgets/ProgressWindow.h"
 #include "app/ui/widgets/TextField.h"
@@ -22,10 +23,7 @@
 namespace balanzo {
 namespace {
 
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using ui::text;
 
 QLabel *explanation(const char *utf8, QWidget *parent)
 {

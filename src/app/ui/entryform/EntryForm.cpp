@@ -2,6 +2,7 @@
 
 #include "app/ui/common/DialogFont.h"
 #include "app/ui/common/HelpButton.h"
+#include "app/ui/common/UiText.h"
 #include "app/ui/entryform/SplitForm.h"
 #include "app/ui/reference/PayeeForm.h"
 #include "app/ui/widgets/AmountEdit.h"
@@ -9,6 +10,7 @@
 #include "app/ui/widgets/DateEdit.h"
 #include "app/ui/widgets/FieldKeyFilter.h"
 #include "app/ui/widgets/ListFields.h"
+#include "app/ui/widgets/OperationFields.h"
 #include "config/ProgramOptions.h"
 #include "engine/AccountStatus.h"
 #include "engine/ChequeNumbers.h"
@@ -45,22 +47,11 @@
 namespace balanzo {
 namespace {
 
+using ui::ansiOf;
+using ui::qs;
+using ui::text;
+
 int openForms = 0;
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QString qs(std::string_view ansiText)
-{
-    return ansiToQString(ansiText);
-}
-
-AnsiString ansiOf(const QString &value)
-{
-    return qstringToAnsi(value);
-}
 
 } // namespace
 
@@ -133,8 +124,6 @@ void TFormEdit::buildFields()
         text("Guardar los datos de esta operación para este tercero (Ctrl+Alt+M)"));
     m_category = MakeListField(this);
     m_subcategory = MakeListField(this);
-    m_categoryFields = std::make_unique<CategoryFieldPair>(
-        *m_category, *m_subcategory, m_context.categories, m_context.options.completeLists);
     m_note = new QLineEdit(this);
     m_split = new QPushButton(text("Desglosar esta operación"), this);
     m_split->setToolTip(text("Desglosar esta operación en varias categorías (Ctrl+Alt+V)"));
@@ -300,7 +289,24 @@ void TFormEdit::connectRules()
     connect(m_split, &QPushButton::clicked, this, &TFormEdit::splitOperation);
     connect(m_unsplit, &QPushButton::clicked, this, &TFormEdit::undoSplit);
     connect(m_mark, &QComboBox::currentIndexChanged, this, &TFormEdit::markChanged);
-    connect(m_transfer, &QComboBox::currentIndexChanged, this, &TFormEdit::transferChosen);
+    m_fields = new OperationFields(
+        {m_type, m_payee, m_category, m_subcategory, m_amount, m_note, m_transfer},
+        m_context.document,
+        m_context.categories,
+        m_context.options.completeLists,
+        this);
+    m_fields->typeLeft = [this] {
+        typeLeft();
+    };
+    m_fields->showPayeeFill = [this](const PayeeFillFields &fields) {
+        showPayeeFill(fields);
+    };
+    m_fields->canLink = m_context.canLink;
+    m_fields->workFolder = m_context.commands.workFolder;
+    m_fields->transferAccepted = [this](int index) {
+        transferAccepted(index);
+    };
+    connect(m_fields, &OperationFields::listsChanged, this, &TFormEdit::listsChanged);
     connect(m_unlink, &QToolButton::clicked, this, &TFormEdit::unlinkAccount);
     connect(m_attach, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(
@@ -370,7 +376,7 @@ void TFormEdit::load(const TApunte &entry)
         }
         const QSignalBlocker blocker(m_transfer);
         m_transfer->setCurrentIndex(linked);
-        m_transferIndex = linked;
+        m_fields->setTransferIndex(linked);
         m_type->setEnabled(false);
         m_newType->setEnabled(false);
         m_payee->setEnabled(false);
@@ -386,8 +392,7 @@ void TFormEdit::load(const TApunte &entry)
 void TFormEdit::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    fillCategories();
-    fillPayees();
+    m_fields->fill();
     m_memorise->setEnabled(!m_payee->currentText().isEmpty());
     m_date->lineEdit()->setFocus();
 }
@@ -398,40 +403,10 @@ bool TFormEdit::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         m_cancel->setText(QStringLiteral("&Cancelar"));
         break;
-    case QEvent::FocusIn:
-        if (watched == m_type || watched == m_payee || watched == m_category
-            || watched == m_subcategory) {
-            m_editing = watched;
-            if (watched == m_subcategory)
-                subcategoryEntered();
-        }
-        break;
-    case QEvent::FocusOut: {
-        // A list opening or another window coming forward is not leaving
-        // the field.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (watched == m_editing && reason != Qt::PopupFocusReason
-            && reason != Qt::ActiveWindowFocusReason)
-            commitEditedField();
-        break;
-    }
     default:
         break;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void TFormEdit::commitEditedField()
-{
-    QObject *field = std::exchange(m_editing, nullptr);
-    if (field == m_type)
-        typeLeft();
-    else if (field == m_payee)
-        payeeLeft();
-    else if (field == m_category)
-        categoryLeft();
-    else if (field == m_subcategory)
-        subcategoryLeft();
 }
 
 void TFormEdit::fillTypes()
@@ -477,19 +452,16 @@ void TFormEdit::dateChanged()
                                        m_valueDate->date()));
 }
 
-void TFormEdit::payeeLeft()
+void TFormEdit::markChanged(int choice)
 {
-    PayeeFillFields fields{ansiOf(m_payee->currentText()),
-                           ansiOf(m_type->currentText()),
-                           ansiOf(m_category->currentText()),
-                           ansiOf(m_subcategory->currentText()),
-                           doubleToCurrency(m_amount->value()),
-                           ansiOf(m_note->text())};
-    const bool added = FillFromPayee(fields, m_context.document, m_context.options.completeLists);
-    if (added) {
-        fillPayees();
-        emit listsChanged();
+    if (choice == 2 && isVisible() && !ConfirmReconciledMark(m_context.commands.messages)) {
+        const QSignalBlocker blocker(m_mark);
+        m_mark->setCurrentIndex(0);
     }
+}
+
+void TFormEdit::showPayeeFill(const PayeeFillFields &fields)
+{
     m_payee->setEditText(qs(fields.payee));
     // A transfer keeps its type ("Traspasos") and its empty category.
     if (m_type->isEnabled() && qs(fields.type) != m_type->currentText()) {
@@ -508,41 +480,9 @@ void TFormEdit::payeeLeft()
     m_note->setText(qs(fields.note));
 }
 
-void TFormEdit::categoryLeft()
-{
-    if (m_categoryFields->categoryLeft())
-        emit listsChanged();
-}
-
-void TFormEdit::subcategoryEntered()
-{
-    m_categoryFields->subcategoryEntered();
-}
-
-void TFormEdit::subcategoryLeft()
-{
-    if (m_categoryFields->subcategoryLeft())
-        emit listsChanged();
-}
-
-void TFormEdit::markChanged(int choice)
-{
-    if (choice == 2 && isVisible() && !ConfirmReconciledMark(m_context.commands.messages)) {
-        const QSignalBlocker blocker(m_mark);
-        m_mark->setCurrentIndex(0);
-    }
-}
-
-void TFormEdit::transferChosen(int index)
+void TFormEdit::transferAccepted(int index)
 {
     if (index > 0) {
-        const QString path
-            = LinkedAccountPath(m_context.commands.workFolder, ansiOf(m_transfer->itemText(index)));
-        if (!QFileInfo::exists(path) || !m_context.canLink || !m_context.canLink(path)) {
-            const QSignalBlocker blocker(m_transfer);
-            m_transfer->setCurrentIndex(m_transferIndex);
-            return;
-        }
         {
             const QSignalBlocker blocker(m_type);
             m_type->setCurrentIndex(-1);
@@ -552,7 +492,6 @@ void TFormEdit::transferChosen(int index)
         m_category->setEditText(QString());
         m_subcategory->setEditText(QString());
     }
-    m_transferIndex = index;
     setTransferControlsEnabled(index <= 0);
 }
 
@@ -586,7 +525,7 @@ void TFormEdit::updateCategoryState()
 
 void TFormEdit::splitOperation()
 {
-    commitEditedField();
+    m_fields->commitEditedField();
     const double amount = m_amount->value();
     if (!(amount > 0)) {
         m_context.commands.messages.ShowMessageBox(text("Debe introducir un importe superior a 0."),
@@ -607,7 +546,7 @@ void TFormEdit::splitOperation()
     m_subcategory->setEditText(QString());
     updateCategoryState();
     // The split lines may have added categories.
-    fillCategories();
+    m_fields->fill();
     emit listsChanged();
 }
 
@@ -619,7 +558,7 @@ void TFormEdit::undoSplit()
 
 void TFormEdit::memoriseOperation()
 {
-    commitEditedField();
+    m_fields->commitEditedField();
     const PayeeOperation operation{ansiOf(m_payee->currentText()),
                                    ansiOf(m_category->currentText()),
                                    ansiOf(m_subcategory->currentText()),
@@ -646,7 +585,7 @@ void TFormEdit::unlinkAccount()
         const QSignalBlocker blocker(m_transfer);
         m_transfer->setCurrentIndex(0);
     }
-    m_transferIndex = 0;
+    m_fields->setTransferIndex(0);
     setTransferControlsEnabled(true);
     m_unlink->setEnabled(false);
 }
@@ -697,16 +636,6 @@ void TFormEdit::updateDocumentButton()
 void TFormEdit::setChequeNumber(const AnsiString &number)
 {
     m_cheque->setText(qs(number));
-}
-
-void TFormEdit::fillPayees()
-{
-    SetListItems(*m_payee, SortedPayeeNames(m_context.document));
-}
-
-void TFormEdit::fillCategories()
-{
-    m_categoryFields->fill();
 }
 
 EntryFormValues TFormEdit::values() const
@@ -763,7 +692,7 @@ bool TFormEdit::store()
 void TFormEdit::accept()
 {
     m_ok->setFocus();
-    commitEditedField();
+    m_fields->commitEditedField();
     if (!ConfirmZeroAmount(m_amount->value(), m_context.commands.messages))
         return;
     const bool stored = store();
@@ -793,7 +722,7 @@ void TFormEdit::readyForNextEntry()
         const QSignalBlocker blocker(m_transfer);
         m_transfer->setCurrentIndex(0);
     }
-    m_transferIndex = 0;
+    m_fields->setTransferIndex(0);
     m_attachment = {};
     updateDocumentButton();
     m_splits.clear();
@@ -803,7 +732,7 @@ void TFormEdit::readyForNextEntry()
         m_cheque->setText(
             qs(NextChequeNumber(ansiOf(m_cheque->text()), m_context.options.chequeDigits)));
     m_date->lineEdit()->setFocus();
-    m_editing = nullptr;
+    m_fields->forgetEditedField();
 }
 
 } // namespace balanzo

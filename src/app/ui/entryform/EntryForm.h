@@ -25,8 +25,10 @@ class QToolButton;
 
 namespace balanzo {
 
+struct PayeeFillFields;
+
 class AmountEdit;
-class CategoryFieldPair;
+class OperationFields;
 class ChequeNumberEdit;
 class DateEdit;
 struct ProgramOptions;
@@ -133,20 +135,14 @@ private:
     void typeChanged();
     void typeLeft();
     void dateChanged();
-    void payeeLeft();
-    void categoryLeft();
-    void subcategoryEntered();
-    void subcategoryLeft();
     void markChanged(int choice);
-    void transferChosen(int index);
     void updateCategoryState();
     void updateDocumentButton();
+    void showPayeeFill(const PayeeFillFields &fields);
+    void transferAccepted(int index);
     void setTransferControlsEnabled(bool enabled);
     // Runs the "left" rule of the field being edited, as "Aceptar" takes the
     // focus.
-    void commitEditedField();
-    void fillPayees();
-    void fillCategories();
 
     EntryFormValues values() const;
     bool store();
@@ -156,12 +152,10 @@ private:
     const EntryFormContext &m_context;
     TApunte *m_entry;
     std::vector<TDesglose> m_splits;
-    std::unique_ptr<CategoryFieldPair> m_categoryFields;
+    // The payee, category pair and transfer with their rules.
+    OperationFields *m_fields = nullptr;
     QString m_rememberedType;
-    int m_transferIndex = 0;
     AttachmentChanges m_attachment;
-    // The field whose "left" rule is still to run.
-    QObject *m_editing = nullptr;
 
     DateEdit *m_date;
     DateEdit *m_valueDate;

@@ -3,6 +3,7 @@
 #include "app/ui/common/DialogFont.h"
 #include "app/ui/common/HelpButton.h"
 #include "app/ui/common/HelpViewer.h"
+#include "app/ui/common/UiText.h"
 #include "app/ui/widgets/AmountEdit.h"
 #include "app/ui/widgets/DateEdit.h"
 #include "model/Formats.h"
@@ -20,10 +21,7 @@
 namespace balanzo {
 namespace {
 
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using ui::text;
 
 } // namespace
 

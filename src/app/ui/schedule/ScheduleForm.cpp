@@ -2,10 +2,12 @@
 
 #include "app/ui/common/DialogButtons.h"
 #include "app/ui/common/DialogFont.h"
+#include "app/ui/common/UiText.h"
 #include "app/ui/widgets/AmountEdit.h"
 #include "app/ui/widgets/DateEdit.h"
 #include "app/ui/widgets/FieldKeyFilter.h"
 #include "app/ui/widgets/ListFields.h"
+#include "app/ui/widgets/OperationFields.h"
 #include "config/Config.h"
 #include "engine/FieldRules.h"
 #include "engine/Transfers.h"
@@ -33,25 +35,14 @@
 namespace balanzo {
 namespace {
 
+using ui::ansiOf;
+using ui::qs;
+using ui::text;
+
 // The three groups' fields line up.
 constexpr int kLabelWidth = 130;
 
 const QString kUpdateAccountKey = QStringLiteral("ActualizarCuenta");
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QString qs(std::string_view ansiText)
-{
-    return ansiToQString(ansiText);
-}
-
-AnsiString ansiOf(const QString &value)
-{
-    return qstringToAnsi(value);
-}
 
 } // namespace
 
@@ -118,8 +109,6 @@ void TVencimientoForm::buildFields()
     m_payee = MakeListField(entry);
     m_category = MakeListField(entry);
     m_subcategory = MakeListField(entry);
-    m_categoryFields = std::make_unique<CategoryFieldPair>(
-        *m_category, *m_subcategory, m_context.categories, m_context.completeLists);
     auto *amount = new QHBoxLayout;
     amount->addWidget(m_amount, 1);
     amount->addWidget(currency);
@@ -173,18 +162,28 @@ void TVencimientoForm::buildFields()
     });
     connect(m_income, &QRadioButton::clicked, this, [this] { fillTypes(1); });
     connect(m_expense, &QRadioButton::clicked, this, [this] { fillTypes(0); });
-    connect(m_transfer, &QComboBox::currentIndexChanged, this, &TVencimientoForm::transferChosen);
+    m_fields = new OperationFields(
+        {m_type, m_payee, m_category, m_subcategory, m_amount, m_note, m_transfer},
+        m_context.document,
+        m_context.categories,
+        m_context.completeLists,
+        this);
+    m_fields->showPayeeFill = [this](const PayeeFillFields &fields) {
+        const QSignalBlocker blocker(m_payee);
+        m_payee->setEditText(qs(fields.payee));
+        m_category->setEditText(qs(fields.category));
+        m_subcategory->setEditText(qs(fields.subcategory));
+        m_amount->setValue(currencyToDouble(fields.amount));
+        m_note->setText(qs(fields.note));
+    };
+    m_fields->canLink = m_context.canLink;
+    m_fields->workFolder = m_context.workFolder;
+    connect(m_fields, &OperationFields::listsChanged, this, &TVencimientoForm::listsChanged);
     connect(m_category, &QComboBox::activated, this, [this] { m_subcategory->setEditText({}); });
 
     FieldKeyFilter::install(m_note, CapitaliseFirstKey);
     FieldKeyFilter::install(m_category, CapitaliseFirstKey);
     FieldKeyFilter::install(m_subcategory, CapitaliseFirstKey);
-    // The field rules run as the user leaves a field (or enters the
-    // subcategory); the combo boxes hand the focus to their line edits.
-    for (QComboBox *combo : {m_payee, m_category, m_subcategory}) {
-        combo->installEventFilter(this);
-        combo->lineEdit()->installEventFilter(this);
-    }
 
     QWidget *const order[] = {m_start->lineEdit(),
                               m_end->lineEdit(),
@@ -255,7 +254,7 @@ void TVencimientoForm::setValues(const ScheduledFormValues &values)
             index = m_transfer->count() - 1;
         }
         m_transfer->setCurrentIndex(index);
-        m_transferIndex = index;
+        m_fields->setTransferIndex(index);
     }
     m_upToEnd->setChecked(values.upToEnd);
 }
@@ -287,95 +286,8 @@ bool TVencimientoForm::updateAccountOnClose() const
 void TVencimientoForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    fillCategories();
-    fillPayees();
+    m_fields->fill();
     m_start->lineEdit()->setFocus();
-}
-
-bool TVencimientoForm::eventFilter(QObject *watched, QEvent *event)
-{
-    const bool in = event->type() == QEvent::FocusIn;
-    const bool out = event->type() == QEvent::FocusOut;
-    if (in || out) {
-        // A list opening or another window coming forward is not leaving the
-        // field.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        const bool left
-            = out && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-        const auto is = [watched](QComboBox *combo) {
-            return watched == combo || watched == combo->lineEdit();
-        };
-        if (is(m_payee) && left)
-            payeeLeft();
-        else if (is(m_category) && left)
-            categoryLeft();
-        else if (is(m_subcategory) && in)
-            subcategoryEntered();
-        else if (is(m_subcategory) && left)
-            subcategoryLeft();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TVencimientoForm::payeeLeft()
-{
-    PayeeFillFields fields{ansiOf(m_payee->currentText()),
-                           ansiOf(m_type->currentText()),
-                           ansiOf(m_category->currentText()),
-                           ansiOf(m_subcategory->currentText()),
-                           doubleToCurrency(m_amount->value()),
-                           ansiOf(m_note->text())};
-    if (FillFromPayee(fields, m_context.document, m_context.completeLists)) {
-        fillPayees();
-        emit listsChanged();
-    }
-    const QSignalBlocker blocker(m_payee);
-    m_payee->setEditText(qs(fields.payee));
-    m_category->setEditText(qs(fields.category));
-    m_subcategory->setEditText(qs(fields.subcategory));
-    m_amount->setValue(currencyToDouble(fields.amount));
-    m_note->setText(qs(fields.note));
-}
-
-void TVencimientoForm::categoryLeft()
-{
-    if (m_categoryFields->categoryLeft())
-        emit listsChanged();
-}
-
-void TVencimientoForm::subcategoryEntered()
-{
-    m_categoryFields->subcategoryEntered();
-}
-
-void TVencimientoForm::subcategoryLeft()
-{
-    if (m_categoryFields->subcategoryLeft())
-        emit listsChanged();
-}
-
-void TVencimientoForm::transferChosen(int index)
-{
-    if (index > 0) {
-        const QString path
-            = LinkedAccountPath(m_context.workFolder, ansiOf(m_transfer->itemText(index)));
-        if (!QFileInfo::exists(path) || !m_context.canLink || !m_context.canLink(path)) {
-            const QSignalBlocker blocker(m_transfer);
-            m_transfer->setCurrentIndex(m_transferIndex);
-            return;
-        }
-    }
-    m_transferIndex = index;
-}
-
-void TVencimientoForm::fillPayees()
-{
-    SetListItems(*m_payee, SortedPayeeNames(m_context.document));
-}
-
-void TVencimientoForm::fillCategories()
-{
-    m_categoryFields->fill();
 }
 
 void TVencimientoForm::accept()

@@ -23,7 +23,7 @@ class QRadioButton;
 
 namespace balanzo {
 
-class CategoryFieldPair;
+class OperationFields;
 
 class AmountEdit;
 class DateEdit;
@@ -101,26 +101,18 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildFields();
     void fillTypes(int direction); // -1 every type, 0 expense, 1 income
     void selectText(QComboBox &combo, const QString &text);
-    void fillPayees();
-    void fillCategories();
-    void payeeLeft();
-    void categoryLeft();
-    void subcategoryEntered();
-    void subcategoryLeft();
-    void transferChosen(int index);
 
     Mode m_mode;
     const ScheduleFormContext &m_context;
     TVencimiento *m_scheduled;
     TVencimiento *m_stored = nullptr;
-    std::unique_ptr<CategoryFieldPair> m_categoryFields;
-    int m_transferIndex = 0;
+    // The payee, category pair and transfer with their rules.
+    OperationFields *m_fields = nullptr;
 
     DateEdit *m_start;
     DateEdit *m_end;

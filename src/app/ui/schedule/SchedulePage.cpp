@@ -1,6 +1,7 @@
 #include "app/ui/schedule/SchedulePage.h"
 
 #include "analysis/Budget.h"
+#include "app/ui/common/UiText.h"
 #include "app/ui/ribbon/ProgramIcons.h"
 #include "app/ui/ribbon/Ribbon.h"
 #include "app/ui/schedule/ScheduleForm.h"
@@ -23,17 +24,10 @@
 namespace balanzo {
 namespace {
 
+using ui::qs;
+using ui::text;
+
 constexpr int kIndexRole = Qt::UserRole;
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QString qs(std::string_view ansiText)
-{
-    return ansiToQString(ansiText);
-}
 
 QTreeWidget *makeList(QWidget *parent, const QStringList &headings)
 {
