@@ -7,6 +7,7 @@
 #include "model/FormatSettings.h"
 #include "support/CopyQuestion.h"
 #include "support/EntryBuilder.h"
+#include "support/FieldFocus.h"
 #include "support/ModalDialogs.h"
 #include "support/WindowPictures.h"
 
@@ -32,12 +33,6 @@ const TDateTime kToday = encodeDate(2026, 12, 16);
 QString q(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-void leave(QWidget *field)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &out);
 }
 
 void retype(QLineEdit *field, const QString &text)

@@ -14,6 +14,7 @@
 #include "storage/AccountFileWriter.h"
 #include "storage/ClosedAccountFile.h"
 #include "support/FakeAccountView.h"
+#include "support/FieldFocus.h"
 #include "support/ModalDialogs.h"
 #include "support/SampleAccount.h"
 #include "support/ScriptedMessages.h"
@@ -44,16 +45,6 @@ namespace {
 QString q(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-// The field takes the focus and gives it up, as when the user tabs through
-// it: its "left" rule runs.
-void passThrough(QWidget *field)
-{
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &in);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &out);
 }
 
 class EntryFormTest : public ::testing::Test

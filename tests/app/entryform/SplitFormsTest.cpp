@@ -4,6 +4,7 @@
 #include "app/ui/entryform/SplitForm.h"
 #include "app/ui/entryform/SplitLineForm.h"
 #include "app/ui/widgets/AmountEdit.h"
+#include "support/FieldFocus.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 
@@ -97,18 +98,6 @@ void fillLine(TFormVentileAdd &form,
     form.categoryCombo()->setEditText(category);
     form.subcategoryCombo()->setEditText(subcategory);
     form.amountEdit()->setValue(amount);
-}
-
-void leave(QWidget *field)
-{
-    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &event);
-}
-
-void enter(QWidget *field)
-{
-    QFocusEvent event(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &event);
 }
 
 class SplitFormsTest : public ::testing::Test

@@ -7,6 +7,7 @@
 #include "app/ui/widgets/DateEdit.h"
 #include "config/Config.h"
 #include "model/ReferenceDefaults.h"
+#include "support/FieldFocus.h"
 #include "support/ScopedHome.h"
 #include "support/ScriptedMessages.h"
 
@@ -39,14 +40,6 @@ QStringList texts(std::initializer_list<const char *> utf8)
     for (const char *each : utf8)
         list << QString::fromUtf8(each);
     return list;
-}
-
-void passThrough(QWidget *field)
-{
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &in);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &out);
 }
 
 QStringList items(const QComboBox &combo)
