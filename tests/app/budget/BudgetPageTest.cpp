@@ -8,9 +8,11 @@
 #include "app/ui/widgets/DateEdit.h"
 #include "config/ProgramOptions.h"
 #include "model/ReferenceDefaults.h"
+#include "ports/Headless.h"
 #include "support/EntryBuilder.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestWindowContext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,15 +57,11 @@ protected:
         InstallDefaultCategories(categories);
         period.setMonth(3);
         period.setYear(2026);
-        page
-            = std::make_unique<BudgetPage>(BudgetPageContext{document,
-                                                             categories,
-                                                             messages,
-                                                             options,
-                                                             [this] { return period; },
-                                                             [] {
-                                                                 return QStringLiteral("Corriente");
-                                                             }});
+        window = std::make_unique<TestWindowContext>(
+            document, categories, messages, busy, options, QString(), [] {
+                return QStringLiteral("Corriente");
+            });
+        page = std::make_unique<BudgetPage>(window->context(), [this] { return period; });
         QObject::connect(page.get(),
                          &BudgetPage::viewOperationsRequested,
                          [this](const EntryFilterTexts &filters, const QString &message) {
@@ -127,6 +125,8 @@ protected:
     TCategoryTree categories;
     ProgramOptions options;
     PeriodSelection period = PeriodSelection::startingAt(encodeDate(2026, 3, 1));
+    HeadlessAccountView busy;
+    std::unique_ptr<TestWindowContext> window;
     std::unique_ptr<BudgetPage> page;
     std::vector<EntryFilterTexts> requestedFilters;
     QStringList requestedMessages;

@@ -11,6 +11,7 @@
 #include "support/FakeAccountView.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestWindowContext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,18 +79,16 @@ protected:
         ASSERT_TRUE(work.isValid());
         InstallDefaultTypes(document.Tipos);
         InstallDefaultCategories(categories);
-        page = std::make_unique<SchedulePage>(
-            SchedulePageContext{document,
-                                categories,
-                                messages,
-                                busy,
-                                options,
-                                nullptr,
-                                work.path(),
-                                [] { return QStringLiteral("Corriente"); },
-                                [](const QString &) {
-                                    return true;
-                                }});
+        window = std::make_unique<TestWindowContext>(
+            document,
+            categories,
+            messages,
+            busy,
+            options,
+            work.path(),
+            [] { return QStringLiteral("Corriente"); },
+            [](const QString &) { return true; });
+        page = std::make_unique<SchedulePage>(window->context());
         QObject::connect(page.get(), &SchedulePage::entriesChanged, [this](TApunte *entry) {
             changedEntries.push_back(entry);
         });
@@ -133,6 +132,7 @@ protected:
     TDataObject document;
     TCategoryTree categories;
     ProgramOptions options;
+    std::unique_ptr<TestWindowContext> window;
     std::unique_ptr<SchedulePage> page;
     std::vector<TApunte *> changedEntries;
     int budgetChanges = 0;

@@ -60,9 +60,12 @@ void showMenu(QWidget *owner,
 
 } // namespace
 
-BudgetPage::BudgetPage(BudgetPageContext context, QWidget *parent)
+BudgetPage::BudgetPage(const WindowContext &context,
+                       std::function<PeriodSelection()> period,
+                       QWidget *parent)
     : QWidget(parent)
-    , m_context(std::move(context))
+    , m_context(context)
+    , m_period(std::move(period))
 {
     m_addIncome = MakeCommand(this, text("Añadir ingreso"), "document-new-32.svg");
     m_modifyIncome = MakeCommand(this, QStringLiteral("Modificar ingreso"), "document-edit-32.svg");
@@ -287,7 +290,7 @@ void BudgetPage::refreshView()
         return;
     m_view = ComputeBudgetStatus(
         m_context.document,
-        m_context.period ? m_context.period() : PeriodSelection(),
+        m_period ? m_period() : PeriodSelection(),
         qstringToAnsi(m_context.accountName ? m_context.accountName() : QString()),
         m_context.options.hideEmptyData,
         m_context.messages);

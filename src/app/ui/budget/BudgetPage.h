@@ -8,6 +8,7 @@
 #include "analysis/Budget.h"
 #include "app/ui/entries/EntriesFilter.h"
 #include "app/ui/shell/ProgramPage.h"
+#include "app/ui/shell/WindowContext.h"
 #include "model/CategoryTree.h"
 
 #include <QWidget>
@@ -25,21 +26,6 @@ namespace balanzo {
 class RibbonTab;
 struct ProgramOptions;
 
-// What the page needs from the main window, which outlives it.
-struct BudgetPageContext
-{
-    TDataObject &document;
-    TCategoryTree &categories;
-    UserMessages &messages;
-    // "Ok_CompletList" for the form's categories, "Ok_AfficheCat" for the
-    // view's empty rows.
-    const ProgramOptions &options;
-    // The period selector's state.
-    std::function<PeriodSelection()> period;
-    // The open account's name (its file name without ".lgr").
-    std::function<QString()> accountName;
-};
-
 class BudgetPage final : public QWidget, public ProgramPage
 {
     Q_OBJECT
@@ -47,7 +33,11 @@ class BudgetPage final : public QWidget, public ProgramPage
 public:
     enum Tab { ViewTab = 0, LinesTab = 1 };
 
-    explicit BudgetPage(BudgetPageContext context, QWidget *parent = nullptr);
+    // The context is the main window's, which outlives the page; `period`
+    // is the period selector's state.
+    BudgetPage(const WindowContext &context,
+               std::function<PeriodSelection()> period,
+               QWidget *parent = nullptr);
 
     QWidget *pageWidget() override { return this; }
 
@@ -129,7 +119,8 @@ private:
     // The line just stored with those values, to focus it.
     const TPresupuesto *lineLike(bool income, const BudgetFormValues &values) const;
 
-    BudgetPageContext m_context;
+    const WindowContext &m_context;
+    std::function<PeriodSelection()> m_period;
     BudgetView m_view;
     bool m_active = false;
     bool m_incomeSide = true;

@@ -6,6 +6,7 @@
 #include "app/ui/ribbon/Ribbon.h"
 #include "app/ui/schedule/ScheduleForm.h"
 #include "app/ui/widgets/AmountEdit.h"
+#include "config/Folders.h"
 #include "config/ProgramOptions.h"
 #include "engine/Transfers.h"
 #include "model/AnsiText.h"
@@ -55,9 +56,9 @@ QString amountCell(std::string_view amountText)
 
 } // namespace
 
-SchedulePage::SchedulePage(SchedulePageContext context, QWidget *parent)
+SchedulePage::SchedulePage(const WindowContext &context, QWidget *parent)
     : QWidget(parent)
-    , m_context(std::move(context))
+    , m_context(context)
 {
     m_new = MakeCommand(this, QStringLiteral("&Nuevo"), "document-new-32.svg", Qt::Key_F2);
     m_modify = MakeCommand(this, QStringLiteral("Modificar"), "document-edit-32.svg", Qt::Key_F3);
@@ -313,10 +314,10 @@ ScheduleFormContext SchedulePage::formContext() const
             m_context.categories,
             m_context.messages,
             m_context.options.completeLists,
-            m_context.config,
-            m_context.workFolder,
+            &m_context.config,
+            m_context.folders.work,
             m_context.accountName ? m_context.accountName() : QString(),
-            AccountNames(m_context.workFolder),
+            AccountNames(m_context.folders.work),
             m_context.canLink};
 }
 
@@ -355,7 +356,7 @@ void SchedulePage::generate()
         qstringToAnsi(m_context.accountName ? m_context.accountName() : QString()),
         m_context.messages,
         m_context.busy};
-    const ScheduleContext context{m_context.messages, m_context.workFolder, &transfer};
+    const ScheduleContext context{m_context.messages, m_context.folders.work, &transfer};
     GenerationResult result;
     {
         const BusyScope busy(m_context.busy);
@@ -428,7 +429,7 @@ void SchedulePage::enterPending()
         qstringToAnsi(m_context.accountName ? m_context.accountName() : QString()),
         m_context.messages,
         m_context.busy};
-    const ScheduleContext context{m_context.messages, m_context.workFolder, &transfer};
+    const ScheduleContext context{m_context.messages, m_context.folders.work, &transfer};
     const EntryChange change
         = EnterPendingOccurrence(m_context.document, m_pending, index, context);
     showPending();

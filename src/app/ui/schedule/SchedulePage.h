@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/ui/shell/ProgramPage.h"
+#include "app/ui/shell/WindowContext.h"
 #include "engine/Schedule.h"
 #include "model/CategoryTree.h"
 
@@ -24,33 +25,13 @@ class TConfig;
 struct ProgramOptions;
 struct ScheduleFormContext;
 
-// What the page needs from the main window, which outlives it.
-struct SchedulePageContext
-{
-    TDataObject &document;
-    TCategoryTree &categories;
-    UserMessages &messages;
-    // The hourglass while the due entries are generated.
-    BusyIndicator &busy;
-    const ProgramOptions &options;
-    // Where the form keeps "Actualizar la cuenta al cerrar"; may be null.
-    TConfig *config = nullptr;
-    // The accounts' folder: a scheduled transfer's other account is there.
-    QString workFolder;
-    // The open account's name (its file name without ".lgr").
-    std::function<QString()> accountName;
-    // Whether the account of that file may take a transfer's counterpart
-    // (CanLinkAccount with the open account's password and the password
-    // dialog).
-    std::function<bool(const QString &path)> canLink;
-};
-
 class SchedulePage final : public QWidget, public ProgramPage
 {
     Q_OBJECT
 
 public:
-    explicit SchedulePage(SchedulePageContext context, QWidget *parent = nullptr);
+    // The context is the main window's, which outlives the page.
+    explicit SchedulePage(const WindowContext &context, QWidget *parent = nullptr);
 
     QWidget *pageWidget() override { return this; }
 
@@ -125,7 +106,7 @@ private:
     void updateCommands();
     void showMenu(QTreeWidget *view, const QList<QAction *> &actions, const QPoint &position);
 
-    SchedulePageContext m_context;
+    const WindowContext &m_context;
     std::vector<PendingOccurrence> m_pending;
     bool m_active = false;
 

@@ -72,16 +72,7 @@ PageSet BuildPages(PageHost &host, QWidget *parent)
     for (int page : {Pages::Payees, Pages::Categories, Pages::Types, Pages::Notes})
         set.showsSharedLists[size_t(page)] = true;
 
-    set.schedule = new SchedulePage(SchedulePageContext{context.document,
-                                                        context.categories,
-                                                        context.messages,
-                                                        context.busy,
-                                                        context.options,
-                                                        &context.config,
-                                                        context.folders.work,
-                                                        context.accountName,
-                                                        context.canLink},
-                                    parent);
+    set.schedule = new SchedulePage(context, parent);
     set.pages[Pages::Schedule] = set.schedule;
     QObject::connect(
         set.schedule, &SchedulePage::entriesChanged, set.entries, &EntryCommands::entriesChanged);
@@ -94,13 +85,8 @@ PageSet BuildPages(PageHost &host, QWidget *parent)
         set.schedule,
         [schedule = set.schedule](const TApunte *entry) { schedule->addFromEntry(*entry); });
 
-    set.budget = new BudgetPage(BudgetPageContext{context.document,
-                                                  context.categories,
-                                                  context.messages,
-                                                  context.options,
-                                                  [&host] { return host.period(); },
-                                                  context.accountName},
-                                parent);
+    set.budget = new BudgetPage(
+        context, [&host] { return host.period(); }, parent);
     set.pages[Pages::Budget] = set.budget;
     set.usesPeriod[Pages::Budget] = true;
     QObject::connect(set.schedule, &SchedulePage::budgetChanged, set.budget, &BudgetPage::refresh);

@@ -1,0 +1,58 @@
+// A main window's context for a page or form under test: the test's own
+// document, lists, messages, busy cursor and options, with settings in a
+// temporary folder, no help and no sounds.
+#pragma once
+
+#include "app/ui/common/EventSounds.h"
+#include "app/ui/common/HelpViewer.h"
+#include "app/ui/shell/WindowContext.h"
+#include "config/Config.h"
+#include "config/Folders.h"
+#include "support/ScopedHome.h"
+
+#include <functional>
+#include <memory>
+
+namespace balanzo::test {
+
+class TestWindowContext
+{
+public:
+    TestWindowContext(TDataObject &document,
+                      TCategoryTree &categories,
+                      UserMessages &messages,
+                      BusyIndicator &busy,
+                      ProgramOptions &options,
+                      const QString &workFolder,
+                      std::function<QString()> accountName,
+                      std::function<bool(const QString &path)> canLink = {})
+        : m_help(m_home.filePath(QStringLiteral("help")))
+        , m_sounds(m_home.filePath(QStringLiteral("sounds")), false)
+    {
+        m_folders.work = workFolder;
+        m_context = std::make_unique<WindowContext>(WindowContext{document,
+                                                                  categories,
+                                                                  messages,
+                                                                  busy,
+                                                                  options,
+                                                                  m_config,
+                                                                  m_folders,
+                                                                  m_help,
+                                                                  m_sounds,
+                                                                  std::move(accountName),
+                                                                  std::move(canLink)});
+    }
+
+    const WindowContext &context() const { return *m_context; }
+    TConfig &config() { return m_config; }
+
+private:
+    ScopedHome m_home;
+    TConfig m_config;
+    ProgramFolders m_folders;
+    TLXHelp m_help;
+    EventSounds m_sounds;
+    std::unique_ptr<WindowContext> m_context;
+};
+
+} // namespace balanzo::test
