@@ -26,6 +26,7 @@
 #include "app/ui/search/EntryGrid.h"
 #include "app/ui/search/ReplaceWindow.h"
 #include "app/ui/search/SearchWindow.h"
+#include "app/ui/shell/AccountCaptions.h"
 #include "app/ui/welcome/WelcomeWindow.h"
 #include "app/ui/wizard/NewAccountForm.h"
 #include "engine/AccountStatus.h"
@@ -119,7 +120,7 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
     connect(m_reconciliation,
             &TFormRapp::reconciledCaptionChanged,
             this,
-            [this](const QString &caption) { m_reconciled->setText(caption); });
+            [this](const QString &caption) { m_captions->showReconciled(caption); });
     m_shared = std::make_unique<SharedFileKeeper>(
         QDir(m_folders.work).filePath(QStringLiteral("Balanzo.xmf")));
     m_context = std::make_unique<WindowContext>(
@@ -140,7 +141,6 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
     buildActions();
     buildPages();
     buildRibbon();
-    buildStatusBar();
     RestoreFormBounds(this, m_config, kFormName, true);
     // The ribbon has no customisation to reset yet; the new version is
     // remembered all the same.
@@ -341,34 +341,9 @@ void TfrmMain::buildRibbon()
     options->addSmallAction(m_alertsAction);
     options->addSmallAction(m_reconcile);
 
-    RibbonGroup *information = account->addGroup(QString::fromUtf8("Información"));
-    m_reconciled = information->addLabel(QString());
-    m_modified = information->addLabel(QString());
-    m_pointed = information->addLabel(QString());
-    information->addColumnBreak();
-    m_valueDate = information->addLabel(QString());
-    m_today = information->addLabel(QString());
-    m_countervalue = information->addLabel(QString());
-    m_countervalue->setToolTip(QStringLiteral("Contravalor del apunte seleccionado"));
+    m_captions = std::make_unique<AccountCaptions>(*account, *this, QList<QAction *>{m_calculator});
 
     connect(m_ribbon, &Ribbon::currentTabChanged, this, [this](int tab) { ShowPage(tab); });
-}
-
-void TfrmMain::buildStatusBar()
-{
-    m_entryCount = new QLabel(this);
-    m_balance = new QLabel(this);
-    m_entryCount->setMinimumWidth(120);
-    m_hint = new QLabel(this);
-    statusBar()->addWidget(m_entryCount);
-    statusBar()->addWidget(m_balance);
-    statusBar()->addWidget(m_hint, 1);
-    statusBar()->addPermanentWidget(
-        new QLabel(ansiToQString(FormatDateTime(" dddd, d mmmm yyyy", today())), this));
-    auto *shortcuts = new QToolBar(QStringLiteral("Accesos directos"), this);
-    shortcuts->setIconSize(QSize(16, 16));
-    shortcuts->addAction(m_calculator);
-    statusBar()->addPermanentWidget(shortcuts);
 }
 
 int TfrmMain::currentPage() const
@@ -471,7 +446,8 @@ bool TfrmMain::event(QEvent *event)
     // The hint of the control under the pointer goes to its own panel
     // instead of covering the others.
     if (event->type() == QEvent::StatusTip) {
-        m_hint->setText(static_cast<QStatusTipEvent *>(event)->tip());
+        if (m_captions)
+            m_captions->showHint(static_cast<QStatusTipEvent *>(event)->tip());
         return true;
     }
     return QMainWindow::event(event);
@@ -508,7 +484,7 @@ void TfrmMain::chooseAccount(const QString &name)
 
 void TfrmMain::updateCountervalue()
 {
-    m_countervalue->setText(
+    m_captions->showCountervalue(
         ansiToQString(EntryCountervalueText(m_document.Cuenta, m_pageSet.entries->focusedEntry())));
 }
 
@@ -756,18 +732,13 @@ bool TfrmMain::isEntryShown(const TApunte &entry) const
 
 void TfrmMain::showBalances(const BalanceCaptions &captions)
 {
-    m_pointed->setText(captions.pointed);
-    m_valueDate->setText(captions.valueDate);
-    m_today->setText(captions.today);
-    m_entryCount->setText(captions.entryCount);
-    m_balance->setText(captions.balance);
+    m_captions->showBalances(captions);
     m_reconciliation->showDifference(captions.statementDifference, captions.differenceIsZero);
 }
 
 void TfrmMain::showStatusCaptions(const QString &reconciled, const QString &modified)
 {
-    m_reconciled->setText(reconciled);
-    m_modified->setText(modified);
+    m_captions->showStatus(reconciled, modified);
 }
 
 void TfrmMain::refreshEntries()
@@ -777,15 +748,7 @@ void TfrmMain::refreshEntries()
 
 void TfrmMain::clearAccountDisplay()
 {
-    for (QLabel *label : {m_reconciled,
-                          m_modified,
-                          m_pointed,
-                          m_valueDate,
-                          m_today,
-                          m_countervalue,
-                          m_entryCount,
-                          m_balance})
-        label->clear();
+    m_captions->clear();
     m_reconciliation->resetStatement();
     for (ProgramPage *page : m_pageSet.pages) {
         if (page)

@@ -43,6 +43,7 @@ class EntryCommands;
 class PeriodGroup;
 class TFormRapp;
 class EventSounds;
+class AccountCaptions;
 class Ribbon;
 class TFormAlertes;
 class TFormOpenProgress;
@@ -113,7 +114,6 @@ private:
     void buildActions();
     void buildRibbon();
     void buildPages();
-    void buildStatusBar();
     void pageChanged(int page);
     void refreshAccountList();
     void chooseAccount(const QString &name);
@@ -216,15 +216,8 @@ private:
 
     QComboBox *m_accounts = nullptr;
 
-    QLabel *m_reconciled = nullptr;
-    QLabel *m_modified = nullptr;
-    QLabel *m_pointed = nullptr;
-    QLabel *m_valueDate = nullptr;
-    QLabel *m_today = nullptr;
-    QLabel *m_countervalue = nullptr;
-    QLabel *m_entryCount = nullptr;
-    QLabel *m_balance = nullptr;
-    QLabel *m_hint = nullptr;
+    // The "Información" group and the status bar.
+    std::unique_ptr<AccountCaptions> m_captions;
 };
 
 } // namespace balanzo
