@@ -665,22 +665,25 @@ void TfrmMain::closeModelessWindows()
     m_reconciliation->close();
 }
 
+ArchiveCommandContext TfrmMain::archiveContext()
+{
+    return {m_document,
+            m_messages,
+            m_busy,
+            *m_fileDialogs,
+            *m_passwordDialog,
+            m_session->currentAccountPath(),
+            m_folders.work,
+            [this] { return m_session->saveAccountCopy(); },
+            m_help.get()};
+}
+
 void TfrmMain::archiveRecords()
 {
     if (!m_session->accountOpen())
         return;
     closeModelessWindows();
-    const ArchiveResult result
-        = ArchiveRecords(ArchiveCommandContext{m_document,
-                                               m_messages,
-                                               m_busy,
-                                               *m_fileDialogs,
-                                               *m_passwordDialog,
-                                               m_session->currentAccountPath(),
-                                               m_folders.work,
-                                               [this] { return m_session->saveAccountCopy(); },
-                                               m_help.get()},
-                         this);
+    const ArchiveResult result = ArchiveRecords(archiveContext(), this);
     if (result.change.changed())
         m_pageSet.entries->entriesChanged(result.change.entry);
     if (result.archiveWritten)
@@ -692,16 +695,7 @@ void TfrmMain::insertArchive()
     if (!m_session->accountOpen())
         return;
     closeModelessWindows();
-    const EntryChange change = InsertArchiveRecords(
-        ArchiveCommandContext{m_document,
-                              m_messages,
-                              m_busy,
-                              *m_fileDialogs,
-                              *m_passwordDialog,
-                              m_session->currentAccountPath(),
-                              m_folders.work,
-                              [this] { return m_session->saveAccountCopy(); },
-                              m_help.get()});
+    const EntryChange change = InsertArchiveRecords(archiveContext());
     if (change.changed())
         m_pageSet.entries->entriesChanged(change.entry);
 }

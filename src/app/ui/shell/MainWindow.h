@@ -44,6 +44,7 @@ class PeriodGroup;
 class TFormRapp;
 class EventSounds;
 class AccountCaptions;
+struct ArchiveCommandContext;
 class Ribbon;
 class TFormAlertes;
 class TFormOpenProgress;
@@ -125,6 +126,8 @@ private:
     // "Archivar registros", "Insertar los registros de un archivo" and
     // "Convertir esta cuenta a otra divisa" change the whole account.
     void archiveRecords();
+    // What archiving and inserting an archive work with.
+    ArchiveCommandContext archiveContext();
     void insertArchive();
     void convertCurrency();
     // After "Cerrar la cuenta" or "Eliminar la cuenta": page 8, and the
