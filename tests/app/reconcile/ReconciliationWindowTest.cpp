@@ -7,6 +7,7 @@
 #include "app/ui/widgets/DateEdit.h"
 #include "engine/AccountStatus.h"
 #include "model/FixedTexts.h"
+#include "ports/Headless.h"
 #include "support/ScriptedMessages.h"
 #include "support/WindowPictures.h"
 
@@ -39,12 +40,11 @@ QString q(const char *utf8)
 
 // The main window's side, as it must be wired: every refresh reads the
 // statement the window edits and hands the difference back to it.
-class MainWindowSide final : public AccountView, public BusyIndicator
+class MainWindowSide final : public HeadlessAccountView
 {
 public:
     TFormRapp *window = nullptr;
     std::function<bool(const TApunte &)> filter; // the grid's; none: not filtered
-    BalanceCaptions captions;
 
     bool entriesFiltered() const override { return bool(filter); }
     bool isEntryShown(const TApunte &entry) const override { return !filter || filter(entry); }
@@ -53,19 +53,6 @@ public:
         captions = shown;
         window->showDifference(shown.statementDifference, shown.differenceIsZero);
     }
-    void showStatusCaptions(const QString &, const QString &) override {}
-    void refreshEntries() override {}
-    void refreshPool() override {}
-    void clearAccountDisplay() override {}
-    void showAccountOpened(const QString &) override {}
-    void showNoAccount() override {}
-    void resetSelectors() override {}
-    void closeModelessWindows() override {}
-    void accountClosed(const QString &) override {}
-    void rebuildAccountLists() override {}
-
-protected:
-    void showBusy(bool) override {}
 };
 
 class ReconciliationWindowTest : public ::testing::Test
