@@ -291,6 +291,13 @@ void EntryCommands::restoreLayout(const QByteArray &layout)
         m_page->restoreLayout(layout);
 }
 
+ProgramCommands EntryCommands::menuCommands() const
+{
+    // "Buscar nº y transformar en: \"Cheque <nº>\"" between the account's
+    // conversion and archiving and the program's support.
+    return {{m_chequeNumbers, MenuPlace::Tools, 30}};
+}
+
 void EntryCommands::setGridLines(bool lines)
 {
     m_page->view().setShowGrid(lines);

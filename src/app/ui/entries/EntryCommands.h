@@ -62,6 +62,7 @@ public:
     void setActive(bool active) override;
     void refresh() override;
     void setGridLines(bool lines) override;
+    ProgramCommands menuCommands() const override;
     void accountChanged(bool open) override;
 
     // "Nuevo": the entry form in add mode, beside the main window.
@@ -94,8 +95,6 @@ public:
     QByteArray saveLayout() const;
     void restoreLayout(const QByteArray &layout);
 
-    // "Buscar nº y transformar en: \"Cheque <nº>\"", in the tools menu.
-    QAction *chequeNumbersAction() const { return m_chequeNumbers; }
     // "Ayuda sobre la conciliación", in the grid's context menu.
     QAction *reconciliationHelpAction() const { return m_reconciliationHelp; }
     QAction *searchWindowAction() const { return m_searchWindowAction; }

@@ -27,6 +27,7 @@
 #include "app/ui/search/ReplaceWindow.h"
 #include "app/ui/search/SearchWindow.h"
 #include "app/ui/shell/AccountCaptions.h"
+#include "app/ui/shell/ApplicationMenu.h"
 #include "app/ui/welcome/WelcomeWindow.h"
 #include "app/ui/wizard/NewAccountForm.h"
 #include "engine/AccountStatus.h"
@@ -180,38 +181,47 @@ void TfrmMain::buildActions()
               addAction(a);
               return a;
           };
-    m_new = action(QStringLiteral("Crear una nueva cuenta"),
-                   "document-new-22.svg",
-                   QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(m_new, &QAction::triggered, this, &TfrmMain::createAccount);
-    m_welcomeAction = action(QStringLiteral("Pantalla de &bienvenida"), "go-home-16.svg");
-    connect(m_welcomeAction, &QAction::triggered, this, &TfrmMain::showWelcome);
+    QAction *newAccount = action(QStringLiteral("Crear una nueva cuenta"),
+                                 "document-new-22.svg",
+                                 QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_menuCommands << ProgramCommand{newAccount, MenuPlace::Account, 10};
+    connect(newAccount, &QAction::triggered, this, &TfrmMain::createAccount);
+    QAction *welcome = action(QStringLiteral("Pantalla de &bienvenida"), "go-home-16.svg");
+    m_menuCommands << ProgramCommand{welcome, MenuPlace::QuickAccess, 10};
+    connect(welcome, &QAction::triggered, this, &TfrmMain::showWelcome);
     m_open = action(QStringLiteral("Abrir una cuenta"),
                     "document-open-22.svg",
                     QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_menuCommands << ProgramCommand{m_open, MenuPlace::Account, 20};
     connect(m_open, &QAction::triggered, this, [this] { showAlerts(m_session->openWithDialog()); });
-    m_save = action(QStringLiteral("Guardar la cuenta ahora"),
-                    "document-save-22.svg",
-                    QKeySequence(Qt::CTRL | Qt::Key_G));
-    connect(m_save, &QAction::triggered, this, [this] { m_session->saveAccountNow(); });
-    m_saveAs = action(QStringLiteral("Guardar la cuenta como..."), "document-save-as-22.svg");
-    connect(m_saveAs, &QAction::triggered, this, [this] { m_session->saveAccountAs(); });
-    m_close = action(QStringLiteral("Cerrar la cuenta"),
-                     "document-close-22.svg",
-                     QKeySequence(Qt::CTRL | Qt::Key_W));
-    connect(m_close, &QAction::triggered, this, [this] {
+    QAction *save = action(QStringLiteral("Guardar la cuenta ahora"),
+                           "document-save-22.svg",
+                           QKeySequence(Qt::CTRL | Qt::Key_G));
+    m_menuCommands << ProgramCommand{save, MenuPlace::Account, 30};
+    connect(save, &QAction::triggered, this, [this] { m_session->saveAccountNow(); });
+    QAction *saveAs
+        = action(QStringLiteral("Guardar la cuenta como..."), "document-save-as-22.svg");
+    m_menuCommands << ProgramCommand{saveAs, MenuPlace::Account, 40};
+    connect(saveAs, &QAction::triggered, this, [this] { m_session->saveAccountAs(); });
+    QAction *closeAccount = action(QStringLiteral("Cerrar la cuenta"),
+                                   "document-close-22.svg",
+                                   QKeySequence(Qt::CTRL | Qt::Key_W));
+    m_menuCommands << ProgramCommand{closeAccount, MenuPlace::Account, 50};
+    connect(closeAccount, &QAction::triggered, this, [this] {
         if (!m_session->accountOpen())
             return;
         m_session->closeAccountAndClear();
         accountGone();
     });
-    m_delete = action(QStringLiteral("Eliminar la cuenta"), "edit-delete-22.svg");
-    connect(m_delete, &QAction::triggered, this, [this] {
+    QAction *deleteAccount = action(QStringLiteral("Eliminar la cuenta"), "edit-delete-22.svg");
+    m_menuCommands << ProgramCommand{deleteAccount, MenuPlace::Account, 60};
+    connect(deleteAccount, &QAction::triggered, this, [this] {
         if (m_session->deleteAccount())
             accountGone();
     });
-    m_quit = action(QStringLiteral("&Salir"), "application-exit-22.svg");
-    connect(m_quit, &QAction::triggered, this, &QWidget::close);
+    QAction *quit = action(QStringLiteral("&Salir"), "application-exit-22.svg");
+    m_menuCommands << ProgramCommand{quit, MenuPlace::Footer, 10};
+    connect(quit, &QAction::triggered, this, &QWidget::close);
     m_alertsAction = action(QStringLiteral("Alertas"), "notifications-16.svg");
     connect(m_alertsAction, &QAction::triggered, this, [this] {
         if (!m_session->accountOpen())
@@ -234,28 +244,35 @@ void TfrmMain::buildActions()
         if (!m_reconciliation->isOpen())
             m_reconciliation->showWindow();
     });
-    m_archive = action(QStringLiteral("Archivar registros"), nullptr);
-    connect(m_archive, &QAction::triggered, this, &TfrmMain::archiveRecords);
-    m_insertArchive = action(QStringLiteral("Insertar los registros de un archivo"), nullptr);
-    connect(m_insertArchive, &QAction::triggered, this, &TfrmMain::insertArchive);
-    m_convert = action(QStringLiteral("Convertir esta cuenta a otra divisa"), nullptr);
-    connect(m_convert, &QAction::triggered, this, &TfrmMain::convertCurrency);
+    QAction *archive = action(QStringLiteral("Archivar registros"), nullptr);
+    m_menuCommands << ProgramCommand{archive, MenuPlace::Tools, 20};
+    connect(archive, &QAction::triggered, this, &TfrmMain::archiveRecords);
+    QAction *insertArchive
+        = action(QStringLiteral("Insertar los registros de un archivo"), nullptr);
+    m_menuCommands << ProgramCommand{insertArchive, MenuPlace::Exchange, 10};
+    connect(insertArchive, &QAction::triggered, this, &TfrmMain::insertArchive);
+    QAction *convert = action(QStringLiteral("Convertir esta cuenta a otra divisa"), nullptr);
+    m_menuCommands << ProgramCommand{convert, MenuPlace::Tools, 10};
+    connect(convert, &QAction::triggered, this, &TfrmMain::convertCurrency);
     // Alt+F11: the desktop's calculator, when one is installed.
-    m_calculator = action(QStringLiteral("Calculadora"),
-                          "accessories-calculator-48.svg",
-                          QKeySequence(Qt::ALT | Qt::Key_F11));
-    connect(m_calculator, &QAction::triggered, this, &TfrmMain::startCalculator);
-    m_support = action(QString::fromUtf8("&Soporte técnico"), "help-feedback-22.svg");
-    connect(
-        m_support, &QAction::triggered, this, [this] { openWebPage(QStringLiteral("soporte")); });
-    m_webSite = action(QStringLiteral("Balanzo en internet"), "globe-16.svg");
-    connect(m_webSite, &QAction::triggered, this, [this] { openWebPage(QStringLiteral("zav")); });
+    QAction *calculator = action(QStringLiteral("Calculadora"),
+                                 "accessories-calculator-48.svg",
+                                 QKeySequence(Qt::ALT | Qt::Key_F11));
+    m_menuCommands << ProgramCommand{calculator, MenuPlace::Shortcuts, 10};
+    connect(calculator, &QAction::triggered, this, &TfrmMain::startCalculator);
+    QAction *support = action(QString::fromUtf8("&Soporte técnico"), "help-feedback-22.svg");
+    m_menuCommands << ProgramCommand{support, MenuPlace::Tools, 90, true};
+    connect(support, &QAction::triggered, this, [this] { openWebPage(QStringLiteral("soporte")); });
+    QAction *webSite = action(QStringLiteral("Balanzo en internet"), "globe-16.svg");
+    m_menuCommands << ProgramCommand{webSite, MenuPlace::QuickAccess, 20};
+    connect(webSite, &QAction::triggered, this, [this] { openWebPage(QStringLiteral("zav")); });
     m_help1 = action(QStringLiteral("Ayuda"), "help-contents-16.svg", QKeySequence::HelpContents);
     connect(m_help1, &QAction::triggered, this, [this] {
         m_help->ShowHelpTopic(HelpTopicFor(currentPage()));
     });
-    m_about = action(QStringLiteral("&Acerca de..."), "help-about-22.svg");
-    connect(m_about, &QAction::triggered, this, [this] {
+    QAction *about = action(QStringLiteral("&Acerca de..."), "help-about-22.svg");
+    m_menuCommands << ProgramCommand{about, MenuPlace::Program, 10};
+    connect(about, &QAction::triggered, this, [this] {
         QMessageBox::about(this,
                            QStringLiteral("Acerca de Balanzo"),
                            QStringLiteral("Balanzo ") + QStringLiteral(BALANZO_VERSION)
@@ -291,23 +308,6 @@ void TfrmMain::buildRibbon()
     for (int page = 0; page < Pages::Count; ++page)
         m_ribbon->addTab(PageCaption(page));
 
-    RibbonApplicationMenu *menu = m_ribbon->applicationMenu();
-    for (QAction *a : {m_new, m_open, m_save, m_saveAs, m_close, m_delete})
-        menu->addAction(a);
-    menu->addSeparator();
-    auto *exchange = new QMenu(QStringLiteral("&Importar y exportar"), this);
-    exchange->addAction(m_insertArchive);
-    menu->addMenu(exchange);
-    auto *tools = new QMenu(QStringLiteral("&Herramientas"), this);
-    tools->setIcon(ProgramIcon("tools-22.svg"));
-    tools->addAction(m_convert);
-    tools->addAction(m_archive);
-    tools->addAction(m_pageSet.entries->chequeNumbersAction());
-    tools->addSeparator();
-    tools->addAction(m_support);
-    menu->addMenu(tools);
-    menu->addAction(m_about);
-    menu->addFooterAction(m_quit);
     connect(m_ribbon, &Ribbon::recentDocumentActivated, this, [this](const QString &path) {
         if (!m_session->checkAccountPath(path))
             return;
@@ -315,8 +315,12 @@ void TfrmMain::buildRibbon()
         showAlerts(m_session->OpenAccount(path));
     });
     m_ribbon->setHelpAction(m_help1);
-    m_ribbon->addQuickAccessAction(m_welcomeAction);
-    m_ribbon->addQuickAccessAction(m_webSite);
+    ProgramCommands commands = m_menuCommands;
+    for (ProgramPage *page : m_pageSet.pages) {
+        if (page)
+            commands << page->menuCommands();
+    }
+    const QList<QAction *> shortcuts = FillApplicationMenu(*m_ribbon, commands, *this);
 
     for (int page = 0; page < Pages::Count; ++page) {
         ProgramPage *shown = m_pageSet.pages[size_t(page)];
@@ -341,7 +345,7 @@ void TfrmMain::buildRibbon()
     options->addSmallAction(m_alertsAction);
     options->addSmallAction(m_reconcile);
 
-    m_captions = std::make_unique<AccountCaptions>(*account, *this, QList<QAction *>{m_calculator});
+    m_captions = std::make_unique<AccountCaptions>(*account, *this, shortcuts);
 
     connect(m_ribbon, &Ribbon::currentTabChanged, this, [this](int tab) { ShowPage(tab); });
 }

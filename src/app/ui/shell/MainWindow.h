@@ -9,6 +9,7 @@
 #include "app/ui/ports/QtSessionPorts.h"
 #include "app/ui/ports/QtUserMessages.h"
 #include "app/ui/shell/PageTable.h"
+#include "app/ui/shell/ProgramCommand.h"
 #include "app/ui/shell/WindowContext.h"
 #include "config/Config.h"
 #include "config/Folders.h"
@@ -198,24 +199,12 @@ private:
     // The period the analysis pages and the budget alert work on.
     PeriodGroup *m_period = nullptr;
 
+    // The program's own menu commands; the pages add theirs.
+    ProgramCommands m_menuCommands;
     QAction *m_open = nullptr;
-    QAction *m_save = nullptr;
-    QAction *m_saveAs = nullptr;
-    QAction *m_close = nullptr;
-    QAction *m_delete = nullptr;
-    QAction *m_quit = nullptr;
     QAction *m_alertsAction = nullptr;
     QAction *m_help1 = nullptr;
-    QAction *m_about = nullptr;
-    QAction *m_new = nullptr;
-    QAction *m_welcomeAction = nullptr;
-    QAction *m_support = nullptr;
-    QAction *m_webSite = nullptr;
-    QAction *m_calculator = nullptr;
     QAction *m_reconcile = nullptr;
-    QAction *m_archive = nullptr;
-    QAction *m_insertArchive = nullptr;
-    QAction *m_convert = nullptr;
 
     QComboBox *m_accounts = nullptr;
 

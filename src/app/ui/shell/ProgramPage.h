@@ -3,6 +3,8 @@
 // is one entry there and its own files.
 #pragma once
 
+#include "app/ui/shell/ProgramCommand.h"
+
 #include <QList>
 
 class QAction;
@@ -30,6 +32,8 @@ public:
     virtual void refresh() = 0;
     // The option "grid lines" of the program's grids.
     virtual void setGridLines(bool) {}
+    // Its commands in the program's menus.
+    virtual ProgramCommands menuCommands() const { return {}; }
     // An account was opened, or none is open any more.
     virtual void accountChanged(bool /*open*/) {}
 };
