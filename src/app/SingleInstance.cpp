@@ -5,6 +5,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QMetaMethod>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
@@ -176,8 +177,32 @@ void SingleInstance::readFrom(QLocalSocket *socket)
         finish(Refused);
         return;
     }
+    if (m_pending.size() >= MaxPendingHandOvers) {
+        finish(Refused);
+        return;
+    }
     finish(Accepted);
-    emit accountHandedOver(path);
+    m_pending << path;
+    deliver();
+}
+
+void SingleInstance::connectNotify(const QMetaMethod &signal)
+{
+    // Paths that came before the program had a receiver go to it as soon as
+    // the event loop runs again.
+    if (signal == QMetaMethod::fromSignal(&SingleInstance::accountHandedOver))
+        QTimer::singleShot(0, this, &SingleInstance::deliver);
+}
+
+void SingleInstance::deliver()
+{
+    if (m_delivering
+        || !isSignalConnected(QMetaMethod::fromSignal(&SingleInstance::accountHandedOver)))
+        return;
+    m_delivering = true;
+    while (!m_pending.isEmpty())
+        emit accountHandedOver(m_pending.takeFirst());
+    m_delivering = false;
 }
 
 } // namespace balanzo

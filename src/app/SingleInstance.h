@@ -6,7 +6,13 @@
 // What crosses the socket is a path and nothing else: a 4-byte big-endian
 // length, then that many bytes of UTF-8 text. The listening copy refuses
 // anything longer than MaxPathBytes, text that is not valid UTF-8 and
-// control characters, and answers one byte: Accepted or Refused.
+// control characters, and answers one byte: Accepted or Refused (also when
+// MaxPendingHandOvers are already waiting: busy).
+//
+// Paths are handed on one at a time: while the receiver of one is still at
+// work (a message box of its opening), the next ones wait in order instead
+// of opening box within box; and none is handed on before the program has a
+// receiver for them.
 #pragma once
 
 #include <QObject>
@@ -31,6 +37,7 @@ public:
     };
 
     static constexpr int MaxPathBytes = 32 * 1024;
+    static constexpr int MaxPendingHandOvers = 16;
     static constexpr char Accepted = 'A';
     static constexpr char Refused = 'R';
 
@@ -62,7 +69,13 @@ signals:
     // Empty path: only bring the window forward.
     void accountHandedOver(const QString &path);
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
+    // Hands the waiting paths on, in order, unless a receiver is still at
+    // work on one or there is no receiver yet.
+    void deliver();
     Role handOver(QLocalSocket &socket, const QString &path, int timeoutMs);
     bool listen();
     void acceptConnection();
@@ -70,6 +83,8 @@ private:
 
     QString m_name;
     QLocalServer *m_server = nullptr;
+    QStringList m_pending;
+    bool m_delivering = false;
 };
 
 } // namespace balanzo

@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 #include "support/ScopedHome.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -272,4 +274,109 @@ TEST(SingleInstance, ListeningCopyAcceptsOnlyAPath)
     socket.flush();
     ASSERT_TRUE(handed.wait(5000));
     EXPECT_EQ(handed.at(0).at(0).toString(), QStringLiteral("/a/b.lgr"));
+}
+
+namespace {
+
+// A second copy's hand-over, sent without waiting: the answer byte comes
+// when the event loop runs.
+struct Sender
+{
+    std::unique_ptr<QLocalSocket> socket = std::make_unique<QLocalSocket>();
+    QByteArray answer;
+};
+
+std::unique_ptr<Sender> sendPath(const QString &serverName, const QString &path)
+{
+    auto sender = std::make_unique<Sender>();
+    Sender *raw = sender.get();
+    QObject::connect(raw->socket.get(), &QLocalSocket::readyRead, raw->socket.get(), [raw] {
+        raw->answer += raw->socket->readAll();
+    });
+    raw->socket->connectToServer(serverName);
+    const QByteArray text = path.toUtf8();
+    QByteArray frame(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(text.size()), frame.data());
+    raw->socket->write(frame + text);
+    return sender;
+}
+
+QString uniqueServerName()
+{
+    return QStringLiteral("balanzo-test-%1-%2")
+        .arg(QCoreApplication::applicationPid())
+        .arg(QDateTime::currentMSecsSinceEpoch());
+}
+
+} // namespace
+
+// Thousands of files opened at once from a file manager: while the receiver
+// of the first is still at work (a message box of its opening), the others
+// wait their turn in order instead of opening box within box, and past the
+// limit a copy is answered "busy" rather than kept waiting.
+TEST(SingleInstance, HandOversWaitTheirTurnInsteadOfNesting)
+{
+    SingleInstance first(uniqueServerName());
+    ASSERT_EQ(first.start(QString()), SingleInstance::Role::First);
+
+    const int flood = SingleInstance::MaxPendingHandOvers + 3;
+    int depth = 0;
+    int deepest = 0;
+    QStringList received;
+    std::vector<std::unique_ptr<Sender>> copies;
+    QObject::connect(&first, &SingleInstance::accountHandedOver, [&](const QString &path) {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        received << path;
+        if (received.size() == 1) {
+            for (int i = 1; i <= flood; ++i)
+                copies.push_back(sendPath(first.serverName(), QStringLiteral("/c/%1.lgr").arg(i)));
+            // The box of the first opening: events go on meanwhile.
+            const bool answered = QTest::qWaitFor(
+                [&] {
+                    return std::all_of(copies.begin(), copies.end(), [](const auto &copy) {
+                        return !copy->answer.isEmpty();
+                    });
+                },
+                20000);
+            EXPECT_TRUE(answered) << "a copy got no answer";
+        }
+        --depth;
+    });
+    auto opener = sendPath(first.serverName(), QStringLiteral("/c/0.lgr"));
+    const int accepted = 1 + SingleInstance::MaxPendingHandOvers;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == accepted; }, 20000));
+    QTest::qWait(100);
+
+    EXPECT_EQ(deepest, 1) << "a hand-over was opened inside another";
+    QStringList expected{QStringLiteral("/c/0.lgr")};
+    for (int i = 1; i <= SingleInstance::MaxPendingHandOvers; ++i)
+        expected << QStringLiteral("/c/%1.lgr").arg(i);
+    EXPECT_EQ(received, expected);
+    ASSERT_EQ(int(copies.size()), flood);
+    for (int i = 0; i < flood; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(copies[size_t(i)]->answer,
+                  QByteArray(1,
+                             i < SingleInstance::MaxPendingHandOvers ? SingleInstance::Accepted
+                                                                     : SingleInstance::Refused));
+    }
+}
+
+// A copy that hands its account over while the program is still making its
+// window (nothing receives yet) is not lost: the path waits for the window.
+TEST(SingleInstance, AHandOverBeforeTheWindowWaitsForIt)
+{
+    SingleInstance first(uniqueServerName());
+    ASSERT_EQ(first.start(QString()), SingleInstance::Role::First);
+    auto early = sendPath(first.serverName(), QStringLiteral("/c/pronto.lgr"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !early->answer.isEmpty(); }, 10000));
+    EXPECT_EQ(early->answer, QByteArray(1, SingleInstance::Accepted));
+
+    QStringList received;
+    QObject::connect(
+        &first, &SingleInstance::accountHandedOver, [&](const QString &path) { received << path; });
+    EXPECT_TRUE(received.isEmpty()) << "handed on inside connect()";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 10000));
+    EXPECT_EQ(received, QStringList{QStringLiteral("/c/pronto.lgr")});
 }
