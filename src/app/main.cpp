@@ -1,4 +1,5 @@
 #include "app/ProgramApplication.h"
+#include "app/ShutdownSignals.h"
 #include "app/SingleInstance.h"
 #include "app/ui/shell/MainWindow.h"
 
@@ -20,6 +21,9 @@ int main(int argc, char **argv)
                           QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTexts);
+
+    // From here on a SIGTERM or SIGHUP ends the program as a close would.
+    balanzo::ShutdownSignals shutdownSignals;
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
@@ -50,6 +54,10 @@ int main(int argc, char **argv)
                      &balanzo::SingleInstance::accountHandedOver,
                      &window,
                      &balanzo::TfrmMain::accountHandedOver);
+    QObject::connect(&shutdownSignals,
+                     &balanzo::ShutdownSignals::shutdownRequested,
+                     &window,
+                     &balanzo::TfrmMain::shutDown);
     app.setErrorReporter(&window.errorReporter());
     window.show();
     const int result = QApplication::exec();

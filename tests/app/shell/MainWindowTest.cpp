@@ -70,7 +70,8 @@ protected:
     void TearDown() override
     {
         // No question at the end of the test.
-        window->options().confirmExit = false;
+        if (window)
+            window->options().confirmExit = false;
         window.reset();
         formatSettings() = TFormatSettings::spanish();
     }
@@ -164,6 +165,27 @@ TEST_F(MainWindowTest, ConfirmExitAnsweredNoKeepsTheAccountOpenAndUnsaved)
     answerNextBox(context, QMessageBox::Yes, question);
     EXPECT_TRUE(window->close());
     EXPECT_NE(readWholeFile(path), before) << "saved on the way out";
+}
+
+// The system ends the program (SIGTERM, SIGHUP): no question is asked, the
+// account is saved as at a normal close and goes to the recent list.
+TEST_F(MainWindowTest, ShutDownSavesWithoutTheExitQuestion)
+{
+    const QString path = writeAccount(QStringLiteral("Casa"));
+    const std::string before = readWholeFile(path);
+    window->session().OpenAccount(path);
+    window->document().AccountModified = true;
+
+    QObject context;
+    QString question;
+    answerNextBox(context, QMessageBox::No, question);
+    window->shutDown();
+    QApplication::processEvents();
+    EXPECT_TRUE(question.isEmpty()) << "asked: " << question.toStdString();
+    EXPECT_NE(readWholeFile(path), before) << "not saved";
+    window.reset();
+    EXPECT_TRUE(QString::fromUtf8(fileBytes(TConfig().userIniFile()))
+                    .contains(QStringLiteral("ExtraPane0-str=") + path));
 }
 
 TEST_F(MainWindowTest, GridLinesFollowTheOption)

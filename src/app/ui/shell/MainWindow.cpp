@@ -646,10 +646,29 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    finishWork();
+    event->accept();
+}
+
+void TfrmMain::shutDown()
+{
+    // An account being opened (its bars let events through) is closed once
+    // it is open, so that it is saved and listed as any other.
+    if (!m_session->openingPath().isEmpty()) {
+        QTimer::singleShot(50, this, &TfrmMain::shutDown);
+        return;
+    }
+    // Nobody is there to answer the exit question: the work is kept as at
+    // a normal close, and every window, modal ones included, goes.
+    finishWork();
+    QCoreApplication::exit(0);
+}
+
+void TfrmMain::finishWork()
+{
     m_pageSet.notes->saveEditor();
     m_session->CloseAccount();
     SaveFormBounds(this, m_config, kFormName);
-    event->accept();
 }
 
 void TfrmMain::showAlerts(const AnsiString &alertText)

@@ -105,6 +105,10 @@ public:
     void modifyEntry();
     // The entry form while it is open, else nullptr.
     TFormEdit *entryForm() const;
+    // The system asks the program to end (SIGTERM, SIGHUP): the notes, the
+    // open account and the settings are saved as at a normal close, without
+    // the exit question, and the program ends.
+    void shutDown();
 
 protected:
     bool event(QEvent *event) override;
@@ -134,6 +138,9 @@ private:
     // After "Cerrar la cuenta" or "Eliminar la cuenta": page 8, and the
     // welcome window when the option asks for it.
     void accountGone();
+    // What closing the window keeps: the note being edited, the open
+    // account (saved, with its copy), the window's place.
+    void finishWork();
     // CanLinkAccount for the open account: its password, then the password
     // dialog.
     bool canLinkAccount(const QString &path);
