@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -12,6 +13,10 @@
 #include <QtEndian>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 #endif
 
@@ -23,6 +28,26 @@ namespace {
 constexpr int ConnectionTimeoutMs = 5000;
 // Long enough for a copy that is starting its window to listen.
 constexpr int LockTimeoutMs = 10000;
+
+#ifdef Q_OS_UNIX
+// A real folder (not a link to one) of this user's that nobody else may
+// read, write or pass through.
+bool isPrivateFolder(const QString &folder)
+{
+    struct stat info = {};
+    return !folder.isEmpty() && ::lstat(QFile::encodeName(folder).constData(), &info) == 0
+           && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
+
+// The folder, made private when missing; empty when it cannot be.
+QString privateFolder(const QString &folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    return isPrivateFolder(folder) ? folder : QString();
+}
+#endif
 
 QByteArray frame(const QString &path)
 {
@@ -52,14 +77,58 @@ QString SingleInstance::DefaultServerName()
 #endif
     who += '|' + qgetenv("BALANZO_HOME");
     const QByteArray hash = QCryptographicHash::hash(who, QCryptographicHash::Sha256).toHex();
-    return QStringLiteral("balanzo-") + QString::fromLatin1(hash.left(24));
+    const QString name = QStringLiteral("balanzo-") + QString::fromLatin1(hash.left(24));
+    const QString folder = SocketFolder();
+    return folder.isEmpty() ? name : QDir(folder).filePath(name);
+}
+
+QString SingleInstance::SocketFolder()
+{
+#ifdef Q_OS_UNIX
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (isPrivateFolder(runtime))
+        return runtime;
+    const QString uid = QString::number(uint(::getuid()));
+    QString folder
+        = privateFolder(QDir(QDir::tempPath()).filePath(QStringLiteral("balanzo-") + uid));
+    if (folder.isEmpty()) {
+        // Something of somebody else's stands in the way in the temporary
+        // folder: the user's own cache folder, which nobody else can write.
+        const QString cache
+            = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        if (!cache.isEmpty() && QDir().mkpath(cache))
+            folder = privateFolder(QDir(cache).filePath(QStringLiteral("balanzo-") + uid));
+    }
+    return folder;
+#else
+    return {};
+#endif
+}
+
+bool SingleInstance::PeerIsThisUser(qintptr socketDescriptor)
+{
+#if defined(Q_OS_LINUX)
+    struct ucred peer = {};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
+           && peer.uid == ::getuid();
+#elif defined(Q_OS_UNIX)
+    uid_t uid = 0;
+    gid_t gid = 0;
+    return ::getpeereid(int(socketDescriptor), &uid, &gid) == 0 && uid == ::getuid();
+#else
+    // A named pipe made with QLocalServer::UserAccessOption: only this user
+    // can open it.
+    Q_UNUSED(socketDescriptor);
+    return true;
+#endif
 }
 
 QString SingleInstance::LockFilePath(const QString &serverName)
 {
     QString folder = qEnvironmentVariable("BALANZO_HOME");
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        folder = SocketFolder();
     if (folder.isEmpty() || !QDir().mkpath(folder))
         folder = QDir::tempPath();
     return QDir(folder).filePath(serverName + QStringLiteral(".lock"));
@@ -104,6 +173,9 @@ SingleInstance::Role SingleInstance::start(const QString &path, int timeoutMs)
     if (socket.waitForConnected(timeoutMs)) {
         if (locked)
             lock.unlock(); // the running copy is there; the rest is between us
+        // A path goes only to this user's own program.
+        if (!PeerIsThisUser(socket.socketDescriptor()))
+            return Role::Failed;
         return handOver(socket, path, timeoutMs);
     }
     // Nobody answers: either no copy runs, or a copy that crashed left its
@@ -144,6 +216,12 @@ bool SingleInstance::listen()
 void SingleInstance::acceptConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        // Only this user's own copies may hand an account over.
+        if (!PeerIsThisUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
         QTimer::singleShot(ConnectionTimeoutMs, socket, [socket] { socket->abort(); });

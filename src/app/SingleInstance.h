@@ -54,10 +54,19 @@ public:
 
     // Per user, so two users of one machine each have their program; and
     // per BALANZO_HOME, so a portable or test copy never meets the
-    // installed one.
+    // installed one. On Unix a full path in SocketFolder().
     static QString DefaultServerName();
-    // Where the lock around the decision lives: BALANZO_HOME when set, else
-    // the user's runtime folder, else the temporary folder.
+    // A folder only this user can reach, where nobody else can listen first
+    // or plant a file in the way: the runtime folder (XDG_RUNTIME_DIR) when
+    // it is this user's and closed to others, else "balanzo-<uid>" in the
+    // temporary folder made so, else one in the user's cache folder. Empty
+    // when none can be had (and on systems without such folders).
+    static QString SocketFolder();
+    // Whether the other end of a connected local socket runs as this user.
+    static bool PeerIsThisUser(qintptr socketDescriptor);
+    // Where the lock around the decision lives: beside the socket when the
+    // name is a path; else BALANZO_HOME when set, else SocketFolder(), else
+    // the temporary folder.
     static QString LockFilePath(const QString &serverName);
     // The command line (without the program name) as one path: a path with
     // spaces may arrive in pieces.

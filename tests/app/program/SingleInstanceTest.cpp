@@ -15,6 +15,11 @@
 
 #include <algorithm>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 #include <vector>
 
 using namespace balanzo;
@@ -153,7 +158,10 @@ TEST(SingleInstance, ServerNameIsPerHome)
     const QString first = SingleInstance::DefaultServerName();
     ScopedHome two;
     EXPECT_NE(SingleInstance::DefaultServerName(), first);
-    EXPECT_FALSE(first.contains(QLatin1Char('/')));
+#ifdef Q_OS_UNIX
+    // Both in the private folder, nowhere another user can reach.
+    EXPECT_EQ(QFileInfo(first).path(), SingleInstance::SocketFolder());
+#endif
 }
 
 TEST(SingleInstance, PathFromArguments)
@@ -303,9 +311,10 @@ std::unique_ptr<Sender> sendPath(const QString &serverName, const QString &path)
 
 QString uniqueServerName()
 {
-    return QStringLiteral("balanzo-test-%1-%2")
-        .arg(QCoreApplication::applicationPid())
-        .arg(QDateTime::currentMSecsSinceEpoch());
+    return QDir(SingleInstance::SocketFolder())
+        .filePath(QStringLiteral("balanzo-test-%1-%2")
+                      .arg(QCoreApplication::applicationPid())
+                      .arg(QDateTime::currentMSecsSinceEpoch()));
 }
 
 } // namespace
@@ -380,3 +389,100 @@ TEST(SingleInstance, AHandOverBeforeTheWindowWaitsForIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 10000));
     EXPECT_EQ(received, QStringList{QStringLiteral("/c/pronto.lgr")});
 }
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// Points an environment variable elsewhere for the scope.
+class EnvironmentScope
+{
+public:
+    EnvironmentScope(const char *name, const QString &value)
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_previous(qgetenv(name))
+    {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~EnvironmentScope()
+    {
+        if (m_had)
+            qputenv(m_name, m_previous);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_previous;
+};
+
+QFile::Permissions othersAndGroup()
+{
+    return QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+           | QFile::WriteOther | QFile::ExeOther;
+}
+
+} // namespace
+
+// The socket lives where nobody else can listen first or plant a file in
+// the way: the runtime folder only when it is private, else a private
+// folder of the program's own in the temporary folder, else in the user's
+// cache folder; the program starts in each case.
+TEST(SingleInstance, SocketFolderIsPrivateWhateverStandsInTheWay)
+{
+    QTemporaryDir runtime, temporary, cache;
+    const EnvironmentScope tmp("TMPDIR", temporary.path());
+    const EnvironmentScope cacheHome("XDG_CACHE_HOME", cache.path());
+    const QString uid = QString::number(uint(::getuid()));
+    const QString own = QDir(temporary.path()).filePath(QStringLiteral("balanzo-") + uid);
+
+    struct Case
+    {
+        const char *what;
+        QFile::Permissions runtimePermissions;
+        bool plantFile; // a plain file where the program's folder goes
+        QString expected;
+    };
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const Case cases[] = {
+        {"private runtime folder", owner, false, runtime.path()},
+        {"runtime folder others can enter", owner | QFile::ReadOther | QFile::ExeOther, false, own},
+        {"a file planted in the way",
+         owner | QFile::ReadGroup | QFile::ExeGroup,
+         true,
+         QDir(cache.path()).filePath(QStringLiteral("balanzo-") + uid)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(own).removeRecursively();
+        QFile::remove(own);
+        ASSERT_TRUE(QFile::setPermissions(runtime.path(), c.runtimePermissions));
+        if (c.plantFile) {
+            QFile planted(own);
+            ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+        }
+        const EnvironmentScope xdg("XDG_RUNTIME_DIR", runtime.path());
+        const QString folder = SingleInstance::SocketFolder();
+        EXPECT_EQ(folder, c.expected);
+        EXPECT_EQ(QFileInfo(folder).permissions() & othersAndGroup(), QFile::Permissions());
+        EXPECT_TRUE(SingleInstance::DefaultServerName().startsWith(folder + u'/'));
+
+        ScopedHome home;
+        SingleInstance first;
+        EXPECT_EQ(first.start(QString()), SingleInstance::Role::First);
+        EXPECT_TRUE(QFileInfo::exists(first.serverName()));
+    }
+}
+
+TEST(SingleInstance, PeerOfASocketOfThisUserIsThisUser)
+{
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    EXPECT_TRUE(SingleInstance::PeerIsThisUser(pair[0]));
+    ::close(pair[0]);
+    ::close(pair[1]);
+    EXPECT_FALSE(SingleInstance::PeerIsThisUser(-1)) << "no socket, no peer";
+}
+#endif
