@@ -71,9 +71,15 @@ bool RefuseReadOnlyFile(const QString &path, const QString &heading, UserMessage
 
 void writeFileSafely(const QString &path, const std::function<void(QIODevice &)> &write)
 {
+    // A new file is its owner's alone (accounts, notes, the shared lists
+    // are nobody else's business); a file rewritten keeps the permissions
+    // its owner gave it.
+    const bool existed = QFileInfo::exists(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         fail(QStringLiteral("No se puede escribir el archivo"), path, file.errorString());
+    if (!existed)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     CheckedWriter device(file);
     write(device);
     // Committing flushes too, but a failure there can still leave the short

@@ -86,3 +86,40 @@ TEST(WriteFileSafelyTest, WritesEveryByteWhenThereIsRoom)
 }
 
 } // namespace
+
+// A new file is readable by its owner only; a file written again keeps the
+// permissions it had, whatever they were.
+TEST(WriteFileSafelyTest, NewFilesAreTheOwnersAloneAndOldOnesKeepTheirPermissions)
+{
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions shared
+        = ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const QFileDevice::Permissions all
+        = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+          | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    struct Case
+    {
+        const char *what;
+        bool exists;
+        QFileDevice::Permissions before;
+        QFileDevice::Permissions after;
+    };
+    const Case cases[] = {
+        {"new file", false, {}, ownerOnly},
+        {"existing file shared with the group and others", true, shared, shared},
+        {"existing file of the owner only", true, ownerOnly, ownerOnly},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Cuenta.lgr"));
+        if (c.exists) {
+            balanzo::writeFileSafely(path, std::string("old"));
+            ASSERT_TRUE(QFile::setPermissions(path, c.before));
+        }
+        balanzo::writeFileSafely(path, std::string("new"));
+        EXPECT_EQ(QFile::permissions(path) & all, c.after);
+        EXPECT_EQ(balanzo::readWholeFile(path), "new");
+    }
+}
