@@ -74,7 +74,14 @@ void writeFileSafely(const QString &path, const std::function<void(QIODevice &)>
     // A new file is its owner's alone (accounts, notes, the shared lists
     // are nobody else's business); a file rewritten keeps the permissions
     // its owner gave it.
-    const bool existed = QFileInfo::exists(path);
+    const QFileInfo target(path);
+    const bool existed = target.exists();
+    // A pipe, a device or a folder under that name is not replaced by a
+    // file: writing there is a mistake, and replacing it would lose it.
+    if (existed && !target.isFile())
+        fail(QStringLiteral("No se puede escribir el archivo"),
+             path,
+             QString::fromUtf8("no es un archivo sino una carpeta, una tubería o un dispositivo"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         fail(QStringLiteral("No se puede escribir el archivo"), path, file.errorString());

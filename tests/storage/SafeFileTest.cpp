@@ -3,10 +3,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace balanzo;
 using namespace balanzo::test;
@@ -123,3 +128,32 @@ TEST(WriteFileSafelyTest, NewFilesAreTheOwnersAloneAndOldOnesKeepTheirPermission
         EXPECT_EQ(balanzo::readWholeFile(path), "new");
     }
 }
+
+#ifdef Q_OS_UNIX
+// A pipe or a folder under the file's name is refused with a message and
+// stays what it was: a save never replaces it with a file.
+TEST(WriteFileSafelyTest, APipeOrAFolderInThePlaceOfTheFileIsRefusedAndKept)
+{
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(QStringLiteral("tuberia.lgr"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString directory = folder.filePath(QStringLiteral("carpeta.lgr"));
+    ASSERT_TRUE(QDir().mkpath(directory));
+    for (const QString &path : {pipe, directory}) {
+        SCOPED_TRACE(path.toStdString());
+        try {
+            balanzo::writeFileSafely(path, std::string("cuenta"));
+            ADD_FAILURE() << "written";
+        } catch (const balanzo::FileError &error) {
+            EXPECT_NE(std::string(error.what()).find("no es un archivo"), std::string::npos)
+                << error.what();
+        }
+        const QFileInfo after(path);
+        EXPECT_FALSE(after.isFile());
+        EXPECT_TRUE(after.exists());
+    }
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+#endif
