@@ -226,6 +226,8 @@ TEST(SingleInstance, ListeningCopyAcceptsOnlyAPath)
     QSignalSpy handed(&instance, &SingleInstance::accountHandedOver);
 
     const QByteArray longest(SingleInstance::MaxPathBytes, 'a');
+    // Paths of the test's own folder: the window would open them.
+    const QByteArray folder = QFile::encodeName(home.path());
     const struct
     {
         const char *name;
@@ -234,19 +236,19 @@ TEST(SingleInstance, ListeningCopyAcceptsOnlyAPath)
         QString path;
     } cases[] = {
         {"plain path",
-         framed("/home/ana/Ahorro.lgr"),
+         framed(folder + "/Ahorro.lgr"),
          true,
-         QStringLiteral("/home/ana/Ahorro.lgr")},
+         home.filePath(QStringLiteral("Ahorro.lgr"))},
         {"non-ASCII path",
-         framed("/home/ana/A\xc3\xb1o \xe2\x82\xac.lgr"),
+         framed(folder + "/A\xc3\xb1o \xe2\x82\xac.lgr"),
          true,
-         QStringLiteral("/home/ana/Año €.lgr")},
+         home.filePath(QString::fromUtf8("Año €.lgr"))},
         {"empty path", framed(""), true, QString()},
         {"longest path", framed(longest), true, QString::fromLatin1(longest)},
         {"too long", framed(longest + 'a'), false, {}},
         {"huge declared length", framed("x", 0xFFFFFFFFu), false, {}},
-        {"invalid UTF-8", framed("/home/\xff\xfe.lgr"), false, {}},
-        {"truncated UTF-8", framed("/home/\xc3"), false, {}},
+        {"invalid UTF-8", framed(folder + "/\xff\xfe.lgr"), false, {}},
+        {"truncated UTF-8", framed(folder + "/\xc3"), false, {}},
         {"line break", framed("/a.lgr\nrm -rf ~"), false, {}},
         {"NUL", framed(QByteArray("/a.lgr\0x", 8)), false, {}},
     };
