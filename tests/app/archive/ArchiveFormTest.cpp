@@ -11,6 +11,7 @@
 #include "support/CopyQuestion.h"
 #include "support/FakeAccountView.h"
 #include "support/ModalDialogs.h"
+#include "support/Utf8Texts.h"
 #include "support/WindowPictures.h"
 
 #include <QApplication>
@@ -35,11 +36,6 @@ using namespace balanzo;
 using namespace balanzo::test;
 
 namespace {
-
-QString q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // The file choosers: each answers the file the test set, and remembers how
 // it was asked.

@@ -13,6 +13,7 @@
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestWindowContext.h"
+#include "support/Utf8Texts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,20 +35,6 @@ using namespace balanzo;
 using namespace balanzo::test;
 
 namespace {
-
-QString q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-// A list of UTF-8 texts.
-QStringList texts(std::initializer_list<const char *> utf8)
-{
-    QStringList list;
-    for (const char *each : utf8)
-        list << QString::fromUtf8(each);
-    return list;
-}
 
 class BudgetPageTest : public ::testing::Test
 {

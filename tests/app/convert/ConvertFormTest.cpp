@@ -9,6 +9,7 @@
 #include "support/EntryBuilder.h"
 #include "support/FieldFocus.h"
 #include "support/ModalDialogs.h"
+#include "support/Utf8Texts.h"
 #include "support/WindowPictures.h"
 
 #include <QApplication>
@@ -29,11 +30,6 @@ using namespace balanzo::test;
 namespace {
 
 const TDateTime kToday = encodeDate(2026, 12, 16);
-
-QString q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 void retype(QLineEdit *field, const QString &text)
 {

@@ -18,6 +18,7 @@
 #include "support/ModalDialogs.h"
 #include "support/SampleAccount.h"
 #include "support/ScriptedMessages.h"
+#include "support/Utf8Texts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,11 +42,6 @@ using namespace balanzo;
 using namespace balanzo::test;
 
 namespace {
-
-QString q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 class EntryFormTest : public ::testing::Test
 {

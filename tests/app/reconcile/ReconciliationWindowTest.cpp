@@ -9,6 +9,7 @@
 #include "model/FixedTexts.h"
 #include "ports/Headless.h"
 #include "support/ScriptedMessages.h"
+#include "support/Utf8Texts.h"
 #include "support/WindowPictures.h"
 
 #include <QApplication>
@@ -32,11 +33,6 @@ namespace {
 const TDateTime kToday = encodeDate(2026, 12, 16);
 const TDateTime kStatementDate = encodeDate(2026, 11, 30);
 const TDateTime kEarlier = encodeDate(2026, 10, 31);
-
-QString q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // The main window's side, as it must be wired: every refresh reads the
 // statement the window edits and hands the difference back to it.

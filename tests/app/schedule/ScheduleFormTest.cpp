@@ -10,6 +10,7 @@
 #include "support/FieldFocus.h"
 #include "support/ScopedHome.h"
 #include "support/ScriptedMessages.h"
+#include "support/Utf8Texts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,20 +28,6 @@ using namespace balanzo;
 using namespace balanzo::test;
 
 namespace {
-
-QString q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-// A list of UTF-8 texts.
-QStringList texts(std::initializer_list<const char *> utf8)
-{
-    QStringList list;
-    for (const char *each : utf8)
-        list << QString::fromUtf8(each);
-    return list;
-}
 
 QStringList items(const QComboBox &combo)
 {

@@ -7,6 +7,7 @@
 #include "app/ui/search/SearchWindow.h"
 #include "model/FixedTexts.h"
 #include "support/ScriptedMessages.h"
+#include "support/Utf8Texts.h"
 #include "support/WindowPictures.h"
 
 #include <QCheckBox>
@@ -23,11 +24,6 @@ using namespace balanzo;
 using namespace balanzo::test;
 
 namespace {
-
-QString q(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 struct EntryValues
 {
