@@ -3,12 +3,16 @@
 
 RELEASE_DIR := build/release
 TEST_DIR    := build/test
+FUZZ_DIR    := build/fuzz
+# Seconds of `make fuzz` per target.
+FUZZ_SECONDS ?= 60
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS := -G Ninja $(shell command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # Lets ccache keep the files compiled with a precompiled header.
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: run test deps release test-configure test-build bench format format-check clean
+.PHONY: run test deps release test-configure test-build fuzz-build fuzz fuzz-check bench format \
+	format-check clean
 
 deps:
 	@scripts/install-deps.sh
@@ -28,6 +32,21 @@ test-build: test-configure
 
 test: test-build
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz-check
+
+# The readers of outside input under libFuzzer (tests/fuzz): clang, only the
+# core libraries they read with, instrumented.
+fuzz-build: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug \
+		-DBALANZO_FUZZ=ON -DBALANZO_TESTS=OFF -DBALANZO_BENCH=OFF -DBALANZO_PCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target balanzo_fuzzers
+
+# Every seed once, then a few seconds of each target; part of `make test`.
+fuzz-check: fuzz-build
+	scripts/fuzz.sh check $(FUZZ_DIR)
+
+fuzz: fuzz-build
+	scripts/fuzz.sh run $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 bench: deps
 	scripts/install-bench-deps.sh
