@@ -57,6 +57,8 @@ BalanceCaptions MakeBalanceCaptions(const TCuenta &header,
     // The total of all entries stays in the status bar while the grid is
     // filtered; the countervalue follows what the grid shows.
     AnsiString balance = Format("Saldo: %.2m", {all.total});
+    if (all.outOfRange)
+        balance += " (fuera de rango)";
     if (header.CONTREVALEUR) {
         const double base = filtered ? filtered->total : all.total;
         balance

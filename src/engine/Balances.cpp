@@ -1,33 +1,64 @@
 #include "engine/Balances.h"
 
+#include <limits>
+
 namespace balanzo {
 namespace {
+
+// Sums in whole cents: every amount is read to the cent, so a balance is
+// exact whatever the number of entries. An addition that would leave the
+// 64-bit range saturates and says so instead of wrapping round.
+class CentSum
+{
+public:
+    void add(std::int64_t cents)
+    {
+        if (__builtin_add_overflow(m_cents, cents, &m_cents)) {
+            m_cents = cents > 0 ? std::numeric_limits<std::int64_t>::max()
+                                : std::numeric_limits<std::int64_t>::min();
+            m_outOfRange = true;
+        }
+    }
+    std::int64_t cents() const { return m_cents; }
+    bool outOfRange() const { return m_outOfRange; }
+
+private:
+    std::int64_t m_cents = 0;
+    bool m_outOfRange = false;
+};
+
+double toMoney(std::int64_t cents)
+{
+    return double(cents) / 100.0;
+}
 
 template<class Shown>
 Balances computeOver(TDataObject &document, std::string_view statementText, Shown shown)
 {
     const TDateTime now = today();
-    double debits = 0, credits = 0, pointedDebits = 0, pointedCredits = 0;
-    Balances result;
+    CentSum total, pointed, todaySum, valueDate;
     for (TApunte &entry : document.Apuntes) {
         if (!shown(entry))
             continue;
-        const double d = AmountValue(entry.DEBIT);
-        const double c = AmountValue(entry.CREDIT);
-        debits += d;
-        credits += c;
-        if (!entry.P.empty()) {
-            pointedDebits += d;
-            pointedCredits += c;
-        }
-        entry.RunningBalance = credits - debits;
+        // Credits and debits are each within kMaxAmount, so their
+        // difference cannot overflow.
+        const std::int64_t amount = AmountCents(entry.CREDIT) - AmountCents(entry.DEBIT);
+        total.add(amount);
+        if (!entry.P.empty())
+            pointed.add(amount);
+        entry.RunningBalance = toMoney(total.cents());
         if (entry.DATE <= now)
-            result.today += c - d;
+            todaySum.add(amount);
         if (entry.DATEVALUE <= now)
-            result.valueDate += c - d;
+            valueDate.add(amount);
     }
-    result.total = credits - debits;
-    result.pointed = pointedCredits - pointedDebits;
+    Balances result;
+    result.total = toMoney(total.cents());
+    result.pointed = toMoney(pointed.cents());
+    result.today = toMoney(todaySum.cents());
+    result.valueDate = toMoney(valueDate.cents());
+    result.outOfRange = total.outOfRange() || pointed.outOfRange() || todaySum.outOfRange()
+                        || valueDate.outOfRange();
     result.statementDifference = result.pointed - StatementValue(statementText);
     return result;
 }

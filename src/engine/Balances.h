@@ -14,6 +14,9 @@ struct Balances
     double statementDifference = 0; // pointed balance minus the statement
     double today = 0;               // "Saldo hoy"
     double pointed = 0;             // "Saldo punteado"
+    // A sum left the range of whole cents (only an account of impossible
+    // amounts gets there): the sums stopped at the range's end.
+    bool outOfRange = false;
 };
 
 // The statement balance typed in the reconciliation window; empty or "-"

@@ -94,9 +94,19 @@ AnsiString FloatToStr(double value);
 // optional exponent, no thousands separators; spaces at both ends allowed.
 bool TryStrToFloat(std::string_view text, double &value);
 
-// The amount texts of the document ("%.2f" texts). An empty text or one that
-// does not convert counts as 0.
+// The largest amount, either sign, an entry, a split line or a limit can
+// hold: every sum over an account stays exact in cents far below the range
+// of the fixed-point values that keep it.
+inline constexpr double kMaxAmount = 999999999999.99;
+
+// The amount texts of the document ("%.2f" texts). An empty text, one that
+// does not convert and one beyond kMaxAmount count as 0.
 double AmountValue(std::string_view text);
+// The same in whole cents (halves away from zero).
+std::int64_t AmountCents(std::string_view text);
+// False for a text AmountValue counts as 0 although it is not empty: what a
+// reader reports as an unreadable amount.
+bool AmountReadable(std::string_view text);
 AnsiString AmountText(double value); // Format("%.2f")
 
 // Only the digits, "-" and the decimal separator of an amount text: how a

@@ -1,8 +1,9 @@
-// Reading numbers back: TryStrToFloat, AmountValue and KeepAmountChars.
+// Reading numbers back: TryStrToFloat, AmountValue, AmountCents and KeepAmountChars.
 #include "model/Formats.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace balanzo {
@@ -138,10 +139,31 @@ bool TryStrToFloat(std::string_view text, double &value)
     return scanNumber(text, formatSettings().DecimalSeparator, number) && toDouble(number, value);
 }
 
+namespace {
+
+bool amountInRange(std::string_view text, double &value)
+{
+    return TryStrToFloat(text, value) && std::fabs(value) <= kMaxAmount;
+}
+
+} // namespace
+
 double AmountValue(std::string_view text)
 {
     double value = 0;
-    return TryStrToFloat(text, value) ? value : 0.0;
+    return amountInRange(text, value) ? value : 0.0;
+}
+
+std::int64_t AmountCents(std::string_view text)
+{
+    double value = 0;
+    return amountInRange(text, value) ? std::llround(value * 100.0) : 0;
+}
+
+bool AmountReadable(std::string_view text)
+{
+    double value = 0;
+    return text.empty() || amountInRange(text, value);
 }
 
 AnsiString KeepAmountChars(std::string_view text)

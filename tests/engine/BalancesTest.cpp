@@ -260,3 +260,36 @@ TEST(BusyIndicator, NestsAndIgnoresAnEndTooMany)
     EXPECT_EQ(view.busyChanges, 2);
     EXPECT_EQ(view.depth(), 0);
 }
+
+TEST_F(BalancesTest, SumsAreExactInCents)
+{
+    // 0.1 has no exact binary form: summed as doubles, ten of them are not 1.
+    for (int i = 0; i < 10; ++i)
+        add({kToday, kToday, "", "0,10", "P"});
+    add({kToday, kToday, "0,30", "", ""});
+    const Balances balances = ComputeBalances(document, "0,70");
+    EXPECT_EQ(balances.total, 0.7);
+    EXPECT_EQ(balances.pointed, 1.0);
+    EXPECT_NEAR(balances.statementDifference, 0.3, 1e-12);
+    EXPECT_EQ(document.Apuntes.at(9).RunningBalance, 1.0);
+    EXPECT_EQ(document.Cuenta.StoredBalance, 7000);
+    EXPECT_FALSE(balances.outOfRange);
+}
+
+TEST_F(BalancesTest, AmountsBeyondTheRangeCountNothingAndSumsNeverWrapRound)
+{
+    add({kToday, kToday, "", "1e308", ""});
+    add({kToday, kToday, "", "1000000000000,00", ""});
+    add({kToday, kToday, "", "999999999999,99", ""});
+    EXPECT_EQ(ComputeBalances(document, "").total, 999999999999.99);
+
+    // Only about 92,000 entries of the largest amount leave the range.
+    document.ClearEntries();
+    for (int i = 0; i < 93000; ++i)
+        add({kToday, kToday, "", "999999999999,99", ""});
+    const Balances balances = ComputeBalances(document, "");
+    EXPECT_TRUE(balances.outOfRange);
+    EXPECT_GT(balances.total, 9.2e16) << "stopped at the end of the range, not wrapped negative";
+    EXPECT_TRUE(MakeBalanceCaptions(document.Cuenta, balances, nullptr, 93000, 93000)
+                    .balance.endsWith(QStringLiteral("(fuera de rango)")));
+}
