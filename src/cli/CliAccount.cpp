@@ -56,6 +56,7 @@ bool readAccount(const QString &path,
     switch (result.outcome) {
     case LoadOutcome::Loaded:
         formatSettings().CurrencyString = document.Cuenta.CURRENCYSTRING;
+        TellReadProblems(messages, result.problems, ReadProblems::kMaxDetails + 1, QString());
         return true;
     case LoadOutcome::VersionRefused:
         printError(QString::fromUtf8("Archivo no compatible con esta versión de Balanzo"));

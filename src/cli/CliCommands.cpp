@@ -9,6 +9,7 @@
 #include "ports/RateProvider.h"
 #include "storage/AccountFileWriter.h"
 #include "storage/AccountLoad.h"
+#include "storage/OriginalCopy.h"
 #include "storage/PasswordHash.h"
 #include "storage/SafeFile.h"
 #include "storage/SharedFile.h"
@@ -107,6 +108,20 @@ int resave(const Options &options)
     document.SortEntries();
     ComputeBalances(document, "");
     document.AccountModified = false;
+    // Written over the file it came from, a file read with losses is kept
+    // first, as the program does.
+    const QFileInfo source(path), target(out);
+    if (result.problems.lossy() && target.exists()
+        && source.canonicalFilePath() == target.canonicalFilePath()) {
+        const QString kept = KeepOriginalCopy(path);
+        if (kept.isEmpty()) {
+            printError(QString::fromUtf8("No se ha podido conservar el archivo original: no se "
+                                         "ha escrito nada"));
+            return 1;
+        }
+        printError(QString::fromUtf8("El archivo original se ha conservado como «%1»")
+                       .arg(QFileInfo(kept).fileName()));
+    }
     try {
         if (!SaveAccountFile(document, out, messages))
             return 1;

@@ -36,7 +36,16 @@ void CliMessages::Inform(const QString &, const QString &text, const QString &de
 
 void CliMessages::Warn(const QString &text, const QString &detail)
 {
-    printError(withDetail(text, detail));
+    // A warning's details may be a list: one line each.
+    static const QRegularExpression breaks(QStringLiteral("[\\r\\n]+"));
+    const QStringList lines = detail.split(breaks, Qt::SkipEmptyParts);
+    if (lines.size() <= 1) {
+        printError(withDetail(text, detail));
+        return;
+    }
+    printError(text + QLatin1Char(':'));
+    for (const QString &line : lines)
+        printError(line);
 }
 
 void CliMessages::ShowError(const QString &text, const QString &detail)

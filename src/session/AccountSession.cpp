@@ -5,6 +5,7 @@
 #include "session/PasswordPrompt.h"
 #include "storage/AccountFileWriter.h"
 #include "storage/AccountLoad.h"
+#include "storage/OriginalCopy.h"
 #include "storage/PasswordHash.h"
 #include "storage/SafeFile.h"
 
@@ -115,9 +116,11 @@ AnsiString AccountSession::OpenAccount(const QString &path)
     }
     m_openingPath.clear();
     m_currentPath = path;
+    m_keepOriginal = result.problems.lossy();
     m_ports.view.showAccountOpened(path);
     m_document.AccountModified = false;
     m_ports.opening.hideOpening();
+    TellReadProblems(m_ports.messages, result.problems, 12, OriginalCopyName(path));
     return alertText;
 }
 
@@ -134,6 +137,7 @@ void AccountSession::failedOpen()
 void AccountSession::noAccount()
 {
     m_currentPath.clear();
+    m_keepOriginal = false;
     m_ports.view.showNoAccount();
     m_ports.opening.hideOpening();
 }
@@ -142,6 +146,18 @@ bool AccountSession::saveAccount()
 {
     if (!accountOpen())
         return false;
+    if (m_keepOriginal) {
+        if (KeepOriginalCopy(m_currentPath).isEmpty()) {
+            m_ports.messages.ShowError(
+                QString::fromUtf8("No se ha podido conservar el archivo original"),
+                QString::fromUtf8("La cuenta no se ha guardado, para no perder lo que no se pudo "
+                                  "leer de «%1». Compruebe el espacio libre y los permisos de la "
+                                  "carpeta.")
+                    .arg(QFileInfo(m_currentPath).fileName()));
+            return false;
+        }
+        m_keepOriginal = false;
+    }
     if (!SaveAccountFile(m_document, m_currentPath, m_ports.messages))
         return false;
     CopyOnClose(m_currentPath, copySettings, m_ports.messages);

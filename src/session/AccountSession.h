@@ -60,7 +60,8 @@ public:
     AnsiString OpenAccount(const QString &path);
 
     // Saves the open account and makes the copy on close; nothing without
-    // an open account. False when the file was read-only.
+    // an open account. False when the file was read-only, or when the
+    // original of a file read with losses could not be kept first.
     bool saveAccount();
     // Before another account opens, when the account closes, at the end.
     void CloseAccount();
@@ -102,6 +103,9 @@ private:
     QString m_currentPath;
     QString m_openingPath;
     AnsiString m_lastPassword;
+    // The account was read with something dropped, emptied or replaced:
+    // the first save over its file keeps the original beside it.
+    bool m_keepOriginal = false;
 };
 
 } // namespace balanzo

@@ -5,6 +5,7 @@
 #include "ports/RateProvider.h"
 #include "ports/UserMessages.h"
 #include "storage/FileValues.h"
+#include "storage/ReadProblems.h"
 #include "storage/SafeFile.h"
 #include "storage/Scramble.h"
 #include "storage/XmlRecords.h"
@@ -116,8 +117,119 @@ enum EntryId : std::uint8_t {
     E_Count
 };
 
+constexpr std::array<const char *, H_Count> kHeaderNames{"Version",
+                                                         "CRYPT",
+                                                         "IDC",
+                                                         "GROUP",
+                                                         "OKSOLDE",
+                                                         "SOLDE",
+                                                         "NAME",
+                                                         "SURNAME",
+                                                         "ADRESS1",
+                                                         "ADRESS2",
+                                                         "CODEP",
+                                                         "CITY",
+                                                         "BANK",
+                                                         "ADRESSBANK1",
+                                                         "ADRESSBANK2",
+                                                         "CODEBANK",
+                                                         "CITYBANK",
+                                                         "TELBANK",
+                                                         "FAXBANK",
+                                                         "SITEBANK",
+                                                         "IDRIB",
+                                                         "IDGUICHET",
+                                                         "IDCLERIB",
+                                                         "IDCOMPTE",
+                                                         "IDIBAN",
+                                                         "IDBIC",
+                                                         "SOLDEINITIAL",
+                                                         "DATECREATION",
+                                                         "DECOUVERTAUTORISE",
+                                                         "MONTANTMAX",
+                                                         "CURRENCYSTRING",
+                                                         "PRECEDENT",
+                                                         "RAPP",
+                                                         "ECHEANCED",
+                                                         "ECHEANCEINSERT",
+                                                         "ECHEANCEDAYMIN",
+                                                         "SOLDEAUTORISE",
+                                                         "CONTREVALEUR",
+                                                         "CONTREOPP",
+                                                         "CONTRETAUX",
+                                                         "CONTREMONEY",
+                                                         "AUTOEXCHANGE",
+                                                         "EXCHANGEFROM",
+                                                         "EXCHANGETO",
+                                                         "ALERTEDECAUTORISE",
+                                                         "ALERTEMONTANTMAX",
+                                                         "ALERTEECHEANCES",
+                                                         "ALERTEBUDGET",
+                                                         "ALERTEBUDGETDETAIL"};
+
+constexpr std::array<const char *, S_Count> kScheduleNames{"DATEDEB",
+                                                           "DATEFIN",
+                                                           "TYPEECH",
+                                                           "TIERSECH",
+                                                           "MONTECH",
+                                                           "CATECH",
+                                                           "SCATECH",
+                                                           "NOTEECH",
+                                                           "PERIODE",
+                                                           "OPERATIONECH",
+                                                           "LIAISONECH",
+                                                           "PREVECH"};
+
+constexpr std::array<const char *, B_Count> kBudgetNames{
+    "TYPEOP", "PERIODEBUD", "DATEDBUD", "DATEFBUD", "CATBUD", "SCATBUD", "MONTBUD"};
+
+constexpr std::array<const char *, E_Count> kEntryNames{"DATE",
+                                                        "DATEVALUE",
+                                                        "TYPE",
+                                                        "TIERS",
+                                                        "CAT",
+                                                        "SCAT",
+                                                        "VENTILECAT",
+                                                        "NOTES",
+                                                        "DEBIT",
+                                                        "CREDIT",
+                                                        "P",
+                                                        "DATEP",
+                                                        "LIAISON",
+                                                        "ID_LIEN",
+                                                        "ATTACHMENT"};
+
+// The sections: elements that only hold others.
+enum LayoutId : std::uint8_t {
+    L_INFOSDATA,
+    L_RESERVEDATA,
+    L_PRIVATEDATA,
+    L_RESERVE,
+    L_ECHEANCESDATA,
+    L_BUDGETDATA,
+    L_COMPTEDATA,
+    L_Count
+};
+
+// The record kinds in the order they are added to the reader.
+enum RecordKindId : std::uint16_t { K_Schedule, K_Budget, K_Entry };
+
 template<size_t N>
 using RawRecord = std::array<XmlValue, N>;
+
+QString shownValue(std::string_view text)
+{
+    constexpr size_t kShown = 40;
+    QString shown = ansiToQString(AnsiString(text.substr(0, kShown)));
+    if (text.size() > kShown)
+        shown += QString::fromUtf8("…");
+    return QString::fromUtf8("«%1»").arg(shown);
+}
+
+QString latin(const char *text)
+{
+    return QString::fromLatin1(text);
+}
 
 struct RawDates
 {
@@ -186,7 +298,7 @@ std::string serialisedText(std::string_view text)
 
 // The whole file read and checked, its records staged until the Read* steps
 // take them.
-struct ParsedAccountFile
+struct ParsedAccountFile final : XmlReadObserver
 {
     explicit ParsedAccountFile(bool headerOnly);
 
@@ -196,9 +308,42 @@ struct ParsedAccountFile
     std::vector<RawDates> rawDates; // entries whose dates wait for the version
     std::int32_t earlyVersion = -1; // version the staged dates were read with
     XmlRecordReader xml;
+    ReadProblems problems;
 
     const XmlValue &header(HeaderId id) const { return xml.documentValue(id); }
     const std::string &headerText(HeaderId id) const { return header(id).text; }
+
+    // Each reports what it could not read as it stood.
+    TDateTime
+    readDate(std::string_view text, std::int32_t version, const QString &where, const char *name);
+    void checkAmount(std::string_view text, const QString &where, const char *name);
+    template<size_t N>
+    void checkDuplicates(const std::array<XmlValue, N> &values,
+                         const std::array<const char *, N> &names,
+                         const QString &where,
+                         size_t except = N);
+    void checkSplits(const TApunte &entry, const QString &where);
+    // A value kept byte for byte while reading, once it turns out to be
+    // plain text: control characters become spaces, reported.
+    AnsiString plainText(std::string_view bytes, const char *name);
+
+    void unknownElement(std::string_view name, std::uint16_t openRecord) override;
+    void controlCharacters(std::string_view element, std::uint16_t openRecord, int count) override;
+
+    // Records by their place in the file, counted from 0.
+    static QString entryLabel(std::int32_t number)
+    {
+        return QStringLiteral("Apunte %1").arg(number + 1);
+    }
+    static QString scheduleLabel(int number)
+    {
+        return QStringLiteral("Vencimiento %1").arg(number + 1);
+    }
+    static QString budgetLabel(int number)
+    {
+        return QString::fromUtf8("Presupuesto, línea %1").arg(number + 1);
+    }
+    QString openRecordLabel(std::uint16_t openRecord) const;
 
 private:
     void stageEntry(std::vector<XmlValue> &values);
@@ -206,6 +351,106 @@ private:
 
     std::int32_t m_entryNumber = 0;
 };
+
+TDateTime ParsedAccountFile::readDate(std::string_view text,
+                                      std::int32_t version,
+                                      const QString &where,
+                                      const char *name)
+{
+    const TDateTime date = ParseFileDate(text, version);
+    if (!hasDate(date) && !text.empty() && text != "0000-00-00")
+        problems.add(ReadProblemKind::UnreadableDate,
+                     QString::fromUtf8("%1: la fecha %2 %3 no es válida y se lee sin fecha")
+                         .arg(where, latin(name), shownValue(text)));
+    return date;
+}
+
+void ParsedAccountFile::checkAmount(std::string_view text, const QString &where, const char *name)
+{
+    if (!AmountReadable(text))
+        problems.add(ReadProblemKind::UnreadableAmount,
+                     QString::fromUtf8("%1: el importe %2 %3 no se puede leer o está fuera de "
+                                       "rango y cuenta como 0")
+                         .arg(where, latin(name), shownValue(text)));
+}
+
+template<size_t N>
+void ParsedAccountFile::checkDuplicates(const std::array<XmlValue, N> &values,
+                                        const std::array<const char *, N> &names,
+                                        const QString &where,
+                                        size_t except)
+{
+    for (size_t i = 0; i < N; ++i) {
+        if (values[i].count > 1 && i != except)
+            problems.add(ReadProblemKind::DuplicatedValue,
+                         QString::fromUtf8("%1: el valor %2 aparece %3 veces y se lee vacío")
+                             .arg(where, latin(names[i]))
+                             .arg(values[i].count));
+    }
+}
+
+void ParsedAccountFile::checkSplits(const TApunte &entry, const QString &where)
+{
+    for (const TDesglose &split : entry.Splits)
+        checkAmount(split.Amount, where, "VENTILECAT");
+}
+
+AnsiString ParsedAccountFile::plainText(std::string_view bytes, const char *name)
+{
+    AnsiString text(bytes);
+    int replaced = 0;
+    for (char &c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') {
+            c = ' ';
+            ++replaced;
+        }
+    }
+    if (replaced > 0)
+        controlCharacters(name, XmlRecordReader::kNoRecord, replaced);
+    return text;
+}
+
+QString ParsedAccountFile::openRecordLabel(std::uint16_t openRecord) const
+{
+    switch (openRecord) {
+    case K_Schedule:
+        return scheduleLabel(int(schedule.size()));
+    case K_Budget:
+        return budgetLabel(int(budget.size()));
+    case K_Entry:
+        return entryLabel(m_entryNumber);
+    default:
+        return QStringLiteral("Archivo");
+    }
+}
+
+void ParsedAccountFile::unknownElement(std::string_view name, std::uint16_t openRecord)
+{
+    const QString where = openRecordLabel(openRecord);
+    problems.add(ReadProblemKind::UnknownElement,
+                 QString::fromUtf8("%1: el elemento desconocido <%2> se ha ignorado con su "
+                                   "contenido")
+                     .arg(where, ansiToQString(AnsiString(name.substr(0, 40)))));
+}
+
+void ParsedAccountFile::controlCharacters(std::string_view element,
+                                          std::uint16_t openRecord,
+                                          int count)
+{
+    const QString where = openRecord == XmlRecordReader::kNoRecord ? QStringLiteral("Cabecera")
+                                                                   : openRecordLabel(openRecord);
+    const QString detail
+        = count == 1
+              ? QString::fromUtf8("%1: 1 carácter de control en %2 sustituido por un espacio")
+                    .arg(where, ansiToQString(AnsiString(element)))
+              : QString::fromUtf8("%1: %2 caracteres de control en %3 sustituidos por "
+                                  "espacios")
+                    .arg(where)
+                    .arg(count)
+                    .arg(ansiToQString(AnsiString(element)));
+    problems.add(ReadProblemKind::ControlCharacters, detail, count);
+}
 
 namespace {
 
@@ -221,101 +466,59 @@ RawRecord<N> copyRecord(const std::vector<XmlValue> &values)
 
 ParsedAccountFile::ParsedAccountFile(bool headerOnly)
 {
-    xml.setDocumentValues({"Version",
-                           "CRYPT",
-                           "IDC",
-                           "GROUP",
-                           "OKSOLDE",
-                           "SOLDE",
-                           "NAME",
-                           "SURNAME",
-                           "ADRESS1",
-                           "ADRESS2",
-                           "CODEP",
-                           "CITY",
-                           "BANK",
-                           "ADRESSBANK1",
-                           "ADRESSBANK2",
-                           "CODEBANK",
-                           "CITYBANK",
-                           "TELBANK",
-                           "FAXBANK",
-                           "SITEBANK",
-                           "IDRIB",
-                           "IDGUICHET",
-                           "IDCLERIB",
-                           "IDCOMPTE",
-                           "IDIBAN",
-                           "IDBIC",
-                           "SOLDEINITIAL",
-                           "DATECREATION",
-                           "DECOUVERTAUTORISE",
-                           "MONTANTMAX",
-                           "CURRENCYSTRING",
-                           "PRECEDENT",
-                           "RAPP",
-                           "ECHEANCED",
-                           "ECHEANCEINSERT",
-                           "ECHEANCEDAYMIN",
-                           "SOLDEAUTORISE",
-                           "CONTREVALEUR",
-                           "CONTREOPP",
-                           "CONTRETAUX",
-                           "CONTREMONEY",
-                           "AUTOEXCHANGE",
-                           "EXCHANGEFROM",
-                           "EXCHANGETO",
-                           "ALERTEDECAUTORISE",
-                           "ALERTEMONTANTMAX",
-                           "ALERTEECHEANCES",
-                           "ALERTEBUDGET",
-                           "ALERTEBUDGETDETAIL"});
+    xml.setDocumentValues(kHeaderNames);
+    // Scrambled when CRYPT is on; a plain one has its control characters
+    // replaced when it is read (ReadPrivate).
+    xml.keepControlCharacters(
+        {"IDC",         "SOLDE",    "NAME",         "SURNAME",      "ADRESS1",
+         "ADRESS2",     "CODEP",    "CITY",         "BANK",         "ADRESSBANK1",
+         "ADRESSBANK2", "CODEBANK", "CITYBANK",     "TELBANK",      "FAXBANK",
+         "SITEBANK",    "IDRIB",    "IDGUICHET",    "IDCLERIB",     "IDCOMPTE",
+         "IDIBAN",      "IDBIC",    "SOLDEINITIAL", "DATECREATION", "DECOUVERTAUTORISE",
+         "MONTANTMAX"});
     if (headerOnly)
         return;
+    xml.setLayoutElements({"INFOSDATA",
+                           "RESERVEDATA",
+                           "PRIVATEDATA",
+                           "RESERVE",
+                           "ECHEANCESDATA",
+                           "BUDGETDATA",
+                           "COMPTEDATA"});
+    xml.setObserver(this);
+    xml.addRecord("RECORDECHEANCES", kScheduleNames, [this](std::vector<XmlValue> &values) {
+        schedule.push_back(copyRecord<S_Count>(values));
+    });
+    xml.addRecord("RECORDBUDGET", kBudgetNames, [this](std::vector<XmlValue> &values) {
+        budget.push_back(copyRecord<B_Count>(values));
+    });
     xml.addRecord(
-        "RECORDECHEANCES",
-        {"DATEDEB",
-         "DATEFIN",
-         "TYPEECH",
-         "TIERSECH",
-         "MONTECH",
-         "CATECH",
-         "SCATECH",
-         "NOTEECH",
-         "PERIODE",
-         "OPERATIONECH",
-         "LIAISONECH",
-         "PREVECH"},
-        [this](std::vector<XmlValue> &values) { schedule.push_back(copyRecord<S_Count>(values)); });
-    xml.addRecord(
-        "RECORDBUDGET",
-        {"TYPEOP", "PERIODEBUD", "DATEDBUD", "DATEFBUD", "CATBUD", "SCATBUD", "MONTBUD"},
-        [this](std::vector<XmlValue> &values) { budget.push_back(copyRecord<B_Count>(values)); });
-    xml.addRecord("RECORDCOMPTE",
-                  {"DATE",
-                   "DATEVALUE",
-                   "TYPE",
-                   "TIERS",
-                   "CAT",
-                   "SCAT",
-                   "VENTILECAT",
-                   "NOTES",
-                   "DEBIT",
-                   "CREDIT",
-                   "P",
-                   "DATEP",
-                   "LIAISON",
-                   "ID_LIEN",
-                   "ATTACHMENT"},
-                  [this](std::vector<XmlValue> &values) { stageEntry(values); });
+        "RECORDCOMPTE", kEntryNames, [this](std::vector<XmlValue> &values) { stageEntry(values); });
 }
 
 void ParsedAccountFile::stageEntry(std::vector<XmlValue> &values)
 {
     // Records without a date are dropped but keep their number.
     const std::int32_t number = m_entryNumber++;
-    if (values[E_DATE].text.empty())
+    const QString where = entryLabel(number);
+    if (values[E_DATE].text.empty()) {
+        const int dates = values[E_DATE].count;
+        problems.add(ReadProblemKind::DroppedEntry,
+                     dates > 1 ? QString::fromUtf8("%1: descartado, la fecha aparece %2 veces")
+                                     .arg(where)
+                                     .arg(dates)
+                               : QString::fromUtf8("%1: descartado, no tiene fecha").arg(where));
         return;
+    }
+    for (size_t i = 0; i < E_Count; ++i) {
+        if (values[i].count > 1)
+            problems.add(ReadProblemKind::DuplicatedValue,
+                         QString::fromUtf8("%1: el valor %2 aparece %3 veces y se lee vacío")
+                             .arg(where, latin(kEntryNames[i]))
+                             .arg(values[i].count));
+    }
+    checkAmount(values[E_DEBIT].text, where, "DEBIT");
+    checkAmount(values[E_CREDIT].text, where, "CREDIT");
     auto entry = std::make_unique<TApunte>();
     entry->SequenceNumber = number;
     const auto take = [&](EntryId id) {
@@ -326,6 +529,7 @@ void ParsedAccountFile::stageEntry(std::vector<XmlValue> &values)
     entry->CAT = take(E_CAT);
     entry->SCAT = take(E_SCAT);
     entry->Splits = parseSplits(values[E_VENTILECAT].text);
+    checkSplits(*entry, where);
     entry->NOTES = take(E_NOTES);
     entry->DEBIT = take(E_DEBIT);
     entry->CREDIT = take(E_CREDIT);
@@ -336,9 +540,9 @@ void ParsedAccountFile::stageEntry(std::vector<XmlValue> &values)
     // With the version already known (it comes first in the files the
     // program writes) the dates are read now; otherwise they wait.
     if (earlyVersionKnown()) {
-        entry->DATE = ParseFileDate(values[E_DATE].text, earlyVersion);
-        entry->DATEVALUE = ParseFileDate(values[E_DATEVALUE].text, earlyVersion);
-        entry->DATEP = ParseFileDate(values[E_DATEP].text, earlyVersion);
+        entry->DATE = readDate(values[E_DATE].text, earlyVersion, where, "DATE");
+        entry->DATEVALUE = readDate(values[E_DATEVALUE].text, earlyVersion, where, "DATEVALUE");
+        entry->DATEP = readDate(values[E_DATEP].text, earlyVersion, where, "DATEP");
     } else {
         rawDates.push_back({entries.size(), take(E_DATE), take(E_DATEVALUE), take(E_DATEP)});
     }
@@ -439,9 +643,19 @@ AccountFileReader::ReadInfos(TDataObject &document, UserMessages &messages, bool
 bool AccountFileReader::ReadPrivate(TDataObject &document, RateProvider &rates)
 {
     try {
-        const ParsedAccountFile &file = *m_file;
+        ParsedAccountFile &file = *m_file;
         const std::int32_t version = document.FileVersion;
         TCuenta &c = document.Cuenta;
+        const QString where = QStringLiteral("Cabecera");
+        for (size_t id = H_IDC; id < H_Count; ++id) {
+            const int count = file.header(HeaderId(id)).count;
+            if (count > 1)
+                file.problems.add(ReadProblemKind::DuplicatedValue,
+                                  QString::fromUtf8("%1: el valor %2 aparece %3 veces y se lee "
+                                                    "vacío")
+                                      .arg(where, latin(kHeaderNames[id]))
+                                      .arg(count));
+        }
         const auto text = [&](HeaderId id) -> const std::string & {
             return file.headerText(id);
         };
@@ -449,24 +663,41 @@ bool AccountFileReader::ReadPrivate(TDataObject &document, RateProvider &rates)
         // them as the element's serialised text.
         const auto personal = [&](HeaderId id) -> AnsiString {
             if (!m_crypt)
-                return text(id);
+                return file.plainText(text(id), kHeaderNames[id]);
             if (version == 0)
                 return UnscrambleText(serialisedText(text(id)));
             return UnscrambleText(text(id));
         };
+        const auto unreadable = [&](HeaderId id) {
+            file.problems.add(ReadProblemKind::UnreadableValue,
+                              QString::fromUtf8("%1: el valor %2 %3 no es válido y se toma el "
+                                                "valor por omisión")
+                                  .arg(where, latin(kHeaderNames[id]), shownValue(text(id))));
+        };
         const auto boolean = [&](HeaderId id, bool fallback) {
             bool value = fallback;
-            return ParseFileBoolean(text(id), value) ? value : fallback;
+            if (ParseFileBoolean(text(id), value))
+                return value;
+            if (!text(id).empty())
+                unreadable(id);
+            return fallback;
         };
         const auto integer = [&](HeaderId id, std::int32_t fallback) {
             std::int64_t value = 0;
-            if (!ParseFileInteger(text(id), value) || value < INT32_MIN || value > INT32_MAX)
+            if (!ParseFileInteger(text(id), value) || value < INT32_MIN || value > INT32_MAX) {
+                if (!text(id).empty())
+                    unreadable(id);
                 return fallback;
+            }
             return std::int32_t(value);
         };
         const auto amount = [&](HeaderId id) {
             AnsiString value = personal(id);
+            file.checkAmount(value, where, kHeaderNames[id]);
             return value.empty() ? AmountText(0) : value;
+        };
+        const auto date = [&](HeaderId id, const AnsiString &value) {
+            return file.readDate(value, version, where, kHeaderNames[id]);
         };
 
         c.NAME = personal(H_NAME);
@@ -490,12 +721,12 @@ bool AccountFileReader::ReadPrivate(TDataObject &document, RateProvider &rates)
         c.IDIBAN = personal(H_IDIBAN);
         c.IDBIC = personal(H_IDBIC);
         c.SOLDEINITIAL = amount(H_SOLDEINITIAL);
-        c.DATECREATION = ParseFileDate(personal(H_DATECREATION), version);
+        c.DATECREATION = date(H_DATECREATION, personal(H_DATECREATION));
         c.DECOUVERTAUTORISE = amount(H_DECOUVERTAUTORISE);
         c.MONTANTMAX = amount(H_MONTANTMAX);
         c.CURRENCYSTRING = text(H_CURRENCYSTRING);
-        c.PRECEDENT = ParseFileDate(text(H_PRECEDENT), version);
-        c.RAPP = ParseFileDate(text(H_RAPP), version);
+        c.PRECEDENT = date(H_PRECEDENT, text(H_PRECEDENT));
+        c.RAPP = date(H_RAPP, text(H_RAPP));
         c.ECHEANCED = boolean(H_ECHEANCED, false);
         c.ECHEANCEINSERT = boolean(H_ECHEANCEINSERT, false);
         c.ECHEANCEDAYMIN = integer(H_ECHEANCEDAYMIN, 61);
@@ -503,7 +734,13 @@ bool AccountFileReader::ReadPrivate(TDataObject &document, RateProvider &rates)
         c.CONTREVALEUR = boolean(H_CONTREVALEUR, false);
         c.CONTREOPP = integer(H_CONTREOPP, 1);
         double rate = 0;
-        c.CONTRETAUX = TryStrToFloat(text(H_CONTRETAUX), rate) ? rate : 166.386;
+        if (TryStrToFloat(text(H_CONTRETAUX), rate)) {
+            c.CONTRETAUX = rate;
+        } else {
+            if (!text(H_CONTRETAUX).empty())
+                unreadable(H_CONTRETAUX);
+            c.CONTRETAUX = 166.386;
+        }
         c.CONTREMONEY = text(H_CONTREMONEY);
         c.AUTOEXCHANGE = boolean(H_AUTOEXCHANGE, false);
         c.EXCHANGEFROM = text(H_EXCHANGEFROM);
@@ -560,11 +797,16 @@ bool AccountFileReader::ReadSchedule(TDataObject &document, Progress &progress)
 {
     try {
         const std::int32_t version = document.FileVersion;
-        BarSteps bar(progress, ScheduleBar, m_file->schedule.size());
-        for (auto &raw : m_file->schedule) {
+        ParsedAccountFile &file = *m_file;
+        BarSteps bar(progress, ScheduleBar, file.schedule.size());
+        int number = 0;
+        for (auto &raw : file.schedule) {
+            const QString where = ParsedAccountFile::scheduleLabel(number++);
+            file.checkDuplicates(raw, kScheduleNames, where);
+            file.checkAmount(raw[S_MONTECH].text, where, "MONTECH");
             auto &s = document.Vencimientos.add();
-            s.DATEDEB = ParseFileDate(raw[S_DATEDEB].text, version);
-            s.DATEFIN = ParseFileDate(raw[S_DATEFIN].text, version);
+            s.DATEDEB = file.readDate(raw[S_DATEDEB].text, version, where, "DATEDEB");
+            s.DATEFIN = file.readDate(raw[S_DATEFIN].text, version, where, "DATEFIN");
             s.TYPEECH = std::move(raw[S_TYPEECH].text);
             s.TIERSECH = std::move(raw[S_TIERSECH].text);
             s.MONTECH = std::move(raw[S_MONTECH].text);
@@ -579,7 +821,7 @@ bool AccountFileReader::ReadSchedule(TDataObject &document, Progress &progress)
             bar.step();
         }
         bar.finish();
-        m_file->schedule.clear();
+        file.schedule.clear();
         return true;
     } catch (const std::exception &) {
         return false;
@@ -590,20 +832,25 @@ bool AccountFileReader::ReadBudget(TDataObject &document, Progress &progress)
 {
     try {
         const std::int32_t version = document.FileVersion;
-        BarSteps bar(progress, BudgetBar, m_file->budget.size());
-        for (auto &raw : m_file->budget) {
+        ParsedAccountFile &file = *m_file;
+        BarSteps bar(progress, BudgetBar, file.budget.size());
+        int number = 0;
+        for (auto &raw : file.budget) {
+            const QString where = ParsedAccountFile::budgetLabel(number++);
+            file.checkDuplicates(raw, kBudgetNames, where);
+            file.checkAmount(raw[B_MONTBUD].text, where, "MONTBUD");
             auto &b = document.Presupuestos.add();
             b.TYPEOP = FileByteValue(raw[B_TYPEOP].text);
             b.PERIODEBUD = std::move(raw[B_PERIODEBUD].text);
-            b.DATEDBUD = ParseFileDate(raw[B_DATEDBUD].text, version);
-            b.DATEFBUD = ParseFileDate(raw[B_DATEFBUD].text, version);
+            b.DATEDBUD = file.readDate(raw[B_DATEDBUD].text, version, where, "DATEDBUD");
+            b.DATEFBUD = file.readDate(raw[B_DATEFBUD].text, version, where, "DATEFBUD");
             b.CATBUD = std::move(raw[B_CATBUD].text);
             b.SCATBUD = std::move(raw[B_SCATBUD].text);
             b.MONTBUD = std::move(raw[B_MONTBUD].text);
             bar.step();
         }
         bar.finish();
-        m_file->budget.clear();
+        file.budget.clear();
         return true;
     } catch (const std::exception &) {
         return false;
@@ -621,9 +868,10 @@ bool AccountFileReader::ReadEntries(TDataObject &document, Progress &progress)
             return false;
         for (RawDates &raw : file.rawDates) {
             TApunte &entry = *file.entries[raw.entryIndex];
-            entry.DATE = ParseFileDate(raw.date, version);
-            entry.DATEVALUE = ParseFileDate(raw.dateValue, version);
-            entry.DATEP = ParseFileDate(raw.dateP, version);
+            const QString where = ParsedAccountFile::entryLabel(entry.SequenceNumber);
+            entry.DATE = file.readDate(raw.date, version, where, "DATE");
+            entry.DATEVALUE = file.readDate(raw.dateValue, version, where, "DATEVALUE");
+            entry.DATEP = file.readDate(raw.dateP, version, where, "DATEP");
         }
         file.rawDates.clear();
 
@@ -653,6 +901,16 @@ bool AccountFileReader::ReadEntries(TDataObject &document, Progress &progress)
     } catch (const std::exception &) {
         return false;
     }
+}
+
+const ReadProblems &AccountFileReader::problems() const
+{
+    return m_file->problems;
+}
+
+int AccountFileReader::entrySections() const
+{
+    return m_file->xml.layoutCount(L_COMPTEDATA);
 }
 
 void UpdateExchangeRate(TCuenta &header, RateProvider &rates)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "model/DataObject.h"
+#include "storage/ReadProblems.h"
 
 #include <QString>
 
@@ -65,6 +66,12 @@ public:
     bool ReadSchedule(TDataObject &document, Progress &progress);
     bool ReadBudget(TDataObject &document, Progress &progress);
     bool ReadEntries(TDataObject &document, Progress &progress);
+
+    // What the steps so far read as empty or as zero, dropped or skipped.
+    const ReadProblems &problems() const;
+    // How many COMPTEDATA sections the file has (one in every file the
+    // program writes).
+    int entrySections() const;
 
 private:
     AccountFileReader();

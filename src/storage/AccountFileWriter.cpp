@@ -29,8 +29,10 @@ void writeInfosElement(XmlWriter &w,
     w.element("OKSOLDE", BooleanText(okSolde));
     if (!okSolde)
         w.element("SOLDE", "");
+    else if (crypt)
+        w.scrambledElement("SOLDE", ScrambleText(soldeText));
     else
-        w.element("SOLDE", crypt ? ScrambleText(soldeText) : AnsiString(soldeText));
+        w.element("SOLDE", soldeText);
     w.element("RESERVEDATA", "");
     w.end("INFOSDATA");
 }
@@ -52,7 +54,10 @@ AnsiString splitText(const TApunte &entry)
 void writePrivate(XmlWriter &w, const TCuenta &c, TDateTime precedent)
 {
     const auto personal = [&](const char *name, std::string_view text) {
-        w.element(name, c.CRYPT ? ScrambleText(text) : AnsiString(text));
+        if (c.CRYPT)
+            w.scrambledElement(name, ScrambleText(text));
+        else
+            w.element(name, text);
     };
     w.start("PRIVATEDATA");
     personal("NAME", c.NAME);

@@ -23,9 +23,12 @@ LoadResult LoadAccount(const QString &path, TDataObject &document, const LoadPor
     }
 
     result.password = password;
-    if (!reader.ReadPrivate(document, ports.rates) || !reader.ReadSchedule(document, ports.progress)
-        || !reader.ReadBudget(document, ports.progress)
-        || !reader.ReadEntries(document, ports.progress)) {
+    const bool read = reader.ReadPrivate(document, ports.rates)
+                      && reader.ReadSchedule(document, ports.progress)
+                      && reader.ReadBudget(document, ports.progress)
+                      && reader.ReadEntries(document, ports.progress);
+    result.problems = reader.problems();
+    if (!read) {
         result.outcome = LoadOutcome::UnreadablePart;
         return result;
     }

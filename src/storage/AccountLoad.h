@@ -25,6 +25,8 @@ struct LoadResult
     // The account's password once it was accepted (empty for an account
     // without one).
     AnsiString password;
+    // What the reading could not take as it stood.
+    ReadProblems problems;
 };
 
 // Asked only for a protected account: a password that PasswordMatches

@@ -56,7 +56,7 @@ void XmlRecordReader::grow()
     }
 }
 
-void XmlRecordReader::setDocumentValues(std::initializer_list<const char *> names)
+void XmlRecordReader::setDocumentValues(std::span<const char *const> names)
 {
     m_documentValues.assign(names.size(), {});
     std::uint16_t index = 0;
@@ -64,8 +64,22 @@ void XmlRecordReader::setDocumentValues(std::initializer_list<const char *> name
         roleFor(name).documentIndex = index++;
 }
 
+void XmlRecordReader::setLayoutElements(std::initializer_list<const char *> names)
+{
+    m_layoutCounts.assign(names.size(), 0);
+    std::uint16_t index = 0;
+    for (const char *name : names)
+        roleFor(name).layoutIndex = index++;
+}
+
+void XmlRecordReader::keepControlCharacters(std::initializer_list<const char *> names)
+{
+    for (const char *name : names)
+        roleFor(name).keepControls = true;
+}
+
 void XmlRecordReader::addRecord(const char *recordName,
-                                std::initializer_list<const char *> fieldNames,
+                                std::span<const char *const> fieldNames,
                                 RecordHandler onRecord)
 {
     const auto kind = std::uint16_t(m_recordKinds.size());
@@ -85,7 +99,16 @@ void XmlRecordReader::startElement(std::string_view name)
         m_frames.emplace_back();
     Frame &frame = m_frames[m_depth++];
     frame.role = role;
+    frame.name.assign(name);
     frame.text.clear();
+    frame.replaced = 0;
+    if (role->layoutIndex != kNone)
+        ++m_layoutCounts[role->layoutIndex];
+    // The root's name is the file's own; an unknown element inside one
+    // already skipped is part of what was reported.
+    const bool insideUnknown = m_depth > 2 && m_frames[m_depth - 2].role == &noRole;
+    if (!found && m_observer && m_depth > 1 && !insideUnknown)
+        m_observer->unknownElement(name, m_openRecord);
     // A record inside a record is taken as part of the outer one.
     if (role->recordKind != kNone && m_openRecord == kNone) {
         m_openRecord = role->recordKind;
@@ -96,14 +119,27 @@ void XmlRecordReader::startElement(std::string_view name)
 void XmlRecordReader::characters(std::string_view text)
 {
     Frame &frame = m_frames[m_depth - 1];
-    if (frame.role->documentIndex != kNone || !frame.role->fields.empty())
-        frame.text += text;
+    if (frame.role->documentIndex == kNone && frame.role->fields.empty())
+        return;
+    const size_t from = frame.text.size();
+    frame.text += text;
+    if (frame.role->keepControls)
+        return;
+    for (size_t i = from; i < frame.text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(frame.text[i]);
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') {
+            frame.text[i] = ' ';
+            ++frame.replaced;
+        }
+    }
 }
 
 void XmlRecordReader::endElement()
 {
     Frame &frame = m_frames[m_depth - 1];
     const Role &role = *frame.role;
+    if (frame.replaced > 0 && m_observer)
+        m_observer->controlCharacters(frame.name, m_openRecord, frame.replaced);
     if (role.recordKind != kNone && m_depth == m_openRecordDepth) {
         RecordKind &kind = m_recordKinds[m_openRecord];
         m_openRecord = kNone;

@@ -2,13 +2,16 @@
 // document value is the element of that name anywhere in the file, a record
 // value the element of that name inside its record (at any depth). A name
 // found more than once reads as empty. The text of an element is the text
-// directly inside it.
+// directly inside it; control characters XML 1.0 does not allow in a
+// document (all but tab, line feed and carriage return) are read as spaces,
+// so the program can never write them back.
 #pragma once
 
 #include "storage/XmlScanner.h"
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,18 +36,55 @@ struct XmlValue
     }
 };
 
+// What a reader did not take as it stood, told as it reads.
+class XmlReadObserver
+{
+public:
+    virtual ~XmlReadObserver() = default;
+    // An element of no known name below the root, inside the record of
+    // that kind (kNoRecord outside every record); its content is skipped.
+    virtual void unknownElement(std::string_view name, std::uint16_t openRecord) = 0;
+    // Control characters (other than tab, line feed and carriage return)
+    // replaced by spaces in the text of the element named, told once the
+    // element ends.
+    virtual void controlCharacters(std::string_view element, std::uint16_t openRecord, int count)
+        = 0;
+};
+
 class XmlRecordReader final : public XmlHandler
 {
 public:
+    static constexpr std::uint16_t kNoRecord = 0xFFFF;
+
     // Called at the end of each record with its values in the order of the
     // field names; the handler may move the texts out.
     using RecordHandler = std::function<void(std::vector<XmlValue> &)>;
 
     // Names must outlive the reader (string literals).
-    void setDocumentValues(std::initializer_list<const char *> names);
+    void setDocumentValues(std::span<const char *const> names);
+    void setDocumentValues(std::initializer_list<const char *> names)
+    {
+        setDocumentValues(std::span(names.begin(), names.size()));
+    }
+    void addRecord(const char *recordName,
+                   std::span<const char *const> fieldNames,
+                   RecordHandler onRecord);
     void addRecord(const char *recordName,
                    std::initializer_list<const char *> fieldNames,
-                   RecordHandler onRecord);
+                   RecordHandler onRecord)
+    {
+        addRecord(
+            recordName, std::span(fieldNames.begin(), fieldNames.size()), std::move(onRecord));
+    }
+
+    // Elements that only hold others (the file's sections): known, so not
+    // reported, and counted.
+    void setLayoutElements(std::initializer_list<const char *> names);
+    int layoutCount(size_t index) const { return m_layoutCounts[index]; }
+    // Values that are bytes rather than text (scrambled ones): their
+    // control characters are kept for the caller to decide.
+    void keepControlCharacters(std::initializer_list<const char *> names);
+    void setObserver(XmlReadObserver *observer) { m_observer = observer; }
 
     const XmlValue &documentValue(size_t index) const { return m_documentValues[index]; }
 
@@ -57,7 +97,7 @@ public:
     void characters(std::string_view text) override;
 
 private:
-    static constexpr std::uint16_t kNone = 0xFFFF;
+    static constexpr std::uint16_t kNone = kNoRecord;
 
     struct FieldOf
     {
@@ -68,7 +108,9 @@ private:
     {
         std::uint16_t documentIndex = kNone;
         std::uint16_t recordKind = kNone; // when the element is a record
-        std::vector<FieldOf> fields;      // one name may serve several records
+        std::uint16_t layoutIndex = kNone;
+        bool keepControls = false;
+        std::vector<FieldOf> fields; // one name may serve several records
     };
     struct RecordKind
     {
@@ -78,7 +120,9 @@ private:
     struct Frame
     {
         const Role *role = nullptr;
+        std::string name;
         std::string text;
+        int replaced = 0; // control characters
     };
 
     // Every element of every record goes through this look-up, so it is a
@@ -90,6 +134,8 @@ private:
     std::vector<std::pair<std::string_view, Role>> m_roles; // empty key: free slot
     size_t m_roleCount = 0;
     std::vector<XmlValue> m_documentValues;
+    std::vector<int> m_layoutCounts;
+    XmlReadObserver *m_observer = nullptr;
     std::vector<RecordKind> m_recordKinds;
     std::vector<Frame> m_frames;
     size_t m_depth = 0;

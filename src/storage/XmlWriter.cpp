@@ -9,26 +9,49 @@ namespace {
 
 constexpr size_t kBlockSize = 1 << 20;
 
+using EscapeTable = std::array<std::string, 256>;
+
 // For each byte, its escaped form; empty where the byte stands for itself.
-const std::array<std::string, 256> &escapeTable()
+EscapeTable makeTable(bool keepControls)
 {
-    static const std::array<std::string, 256> table = [] {
-        std::array<std::string, 256> t;
-        t['&'] = "&amp;";
-        t['<'] = "&lt;";
-        t['>'] = "&gt;";
-        t['\r'] = "&#xD;";
-        t[0] = "&#x0;";
-        for (int b = 0x80; b < 0xA0; ++b) {
-            const char32_t cp = ansiCharToUnicode(static_cast<unsigned char>(b));
-            if (cp > 0xFF) {
-                char buffer[16];
-                std::snprintf(buffer, sizeof buffer, "&#x%X;", unsigned(cp));
-                t[size_t(b)] = buffer;
-            }
+    EscapeTable t;
+    t['&'] = "&amp;";
+    t['<'] = "&lt;";
+    t['>'] = "&gt;";
+    t['\r'] = "&#xD;";
+    for (int b = 0; b < 0x20; ++b) {
+        if (b == '\t' || b == '\n' || b == '\r')
+            continue;
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "&#x%X;", unsigned(b));
+        t[size_t(b)] = keepControls ? buffer : " ";
+    }
+    for (int b = 0x80; b < 0xA0; ++b) {
+        const char32_t cp = ansiCharToUnicode(static_cast<unsigned char>(b));
+        if (cp > 0xFF) {
+            char buffer[16];
+            std::snprintf(buffer, sizeof buffer, "&#x%X;", unsigned(cp));
+            t[size_t(b)] = buffer;
         }
-        return t;
-    }();
+    }
+    return t;
+}
+
+// XML 1.0 has no way to hold the control characters but tab, line feed and
+// carriage return, not even as references: the reader turns them into
+// spaces, and so does the writer for a text that got one some other way.
+const EscapeTable &textTable()
+{
+    static const EscapeTable table = makeTable(false);
+    return table;
+}
+
+// Scrambled values are bytes, not text: the file format shifts every byte
+// of them, which turns ordinary letters ("Á", "º", "ª", "¿"...) into control
+// characters. They must come back exactly, so they stay as references.
+const EscapeTable &scrambledTable()
+{
+    static const EscapeTable table = makeTable(true);
     return table;
 }
 
@@ -64,7 +87,14 @@ void XmlWriter::end(std::string_view name)
 void XmlWriter::element(std::string_view name, std::string_view text)
 {
     start(name);
-    appendEscaped(text);
+    appendEscaped(text, textTable());
+    end(name);
+}
+
+void XmlWriter::scrambledElement(std::string_view name, std::string_view bytes)
+{
+    start(name);
+    appendEscaped(bytes, scrambledTable());
     end(name);
 }
 
@@ -77,9 +107,8 @@ void XmlWriter::finish()
     }
 }
 
-void XmlWriter::appendEscaped(std::string_view text)
+void XmlWriter::appendEscaped(std::string_view text, const EscapeTable &table)
 {
-    const auto &table = escapeTable();
     size_t plainStart = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const std::string &escaped = table[static_cast<unsigned char>(text[i])];

@@ -5,6 +5,10 @@
 
 #include "model/AnsiText.h"
 
+#include <array>
+#include <string>
+#include <string_view>
+
 class QIODevice;
 
 namespace balanzo {
@@ -19,7 +23,12 @@ public:
     void declaration();
     void start(std::string_view name);
     void end(std::string_view name);
+    // Control characters (but tab, line feed and carriage return) are
+    // written as spaces.
     void element(std::string_view name, std::string_view text);
+    // A scrambled value: every byte comes back as it was, control
+    // characters as references.
+    void scrambledElement(std::string_view name, std::string_view bytes);
     // The CR LF after the root, and the last block to the device.
     void finish();
 
@@ -29,7 +38,7 @@ public:
     void reserve(size_t bytes) { m_buffer.reserve(bytes); }
 
 private:
-    void appendEscaped(std::string_view text);
+    void appendEscaped(std::string_view text, const std::array<std::string, 256> &table);
     void flushIfFull();
 
     QIODevice *m_device;

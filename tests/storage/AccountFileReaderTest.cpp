@@ -7,6 +7,7 @@
 #include "support/SampleAccount.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <functional>
 
@@ -25,16 +26,6 @@ void expectStableRoundTrip(TDataObject &document)
     readAll(first, reread);
     reread.Cuenta.StoredBalance = document.Cuenta.StoredBalance; // computed, not read
     EXPECT_EQ(AccountFileBytes(reread, kToday), first);
-}
-
-std::string entryRecord(const std::string &inner)
-{
-    return "<RECORDCOMPTE>" + inner + "</RECORDCOMPTE>";
-}
-
-std::string entriesXml(const std::string &records)
-{
-    return accountXml("<COMPTEDATA>" + records + "</COMPTEDATA>");
 }
 
 } // namespace
@@ -77,11 +68,19 @@ TEST(AccountFileRoundTrip, EveryFieldSurvivesPlainAndScrambled)
     }
 }
 
+// Scrambled values are bytes and come back exactly; plain texts come back
+// exactly but for the control characters XML 1.0 cannot hold, which are
+// spaces.
 TEST(AccountFileRoundTrip, AllByteValuesSurviveInPlainAndScrambledTexts)
 {
     std::string every;
     for (int b = 0; b < 256; ++b)
         every += char(b);
+    std::string asText = every;
+    for (char &c : asText) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            c = ' ';
+    }
     for (const bool crypt : {false, true}) {
         for (size_t from = 0; from < every.size(); from += 40) {
             SCOPED_TRACE(testing::Message() << (crypt ? "scrambled" : "plain") << " from " << from);
@@ -93,11 +92,14 @@ TEST(AccountFileRoundTrip, AllByteValuesSurviveInPlainAndScrambledTexts)
             entry->NOTES = every;
             document.AppendEntry(std::move(entry));
 
+            const std::string written = AccountFileBytes(document, kToday);
             TDataObject reread;
-            readAll(AccountFileBytes(document, kToday), reread);
-            EXPECT_EQ(reread.Cuenta.NAME.str(), every.substr(from, 40));
+            readAll(written, reread);
+            EXPECT_EQ(reread.Cuenta.NAME.str(), (crypt ? every : asText).substr(from, 40));
             ASSERT_EQ(reread.Apuntes.count(), 1);
-            EXPECT_EQ(reread.Apuntes.at(0).NOTES, every);
+            EXPECT_EQ(reread.Apuntes.at(0).NOTES, asText);
+            pugi::xml_document independent;
+            EXPECT_TRUE(independent.load_buffer(written.data(), written.size()));
         }
     }
 }

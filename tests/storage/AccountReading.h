@@ -27,9 +27,22 @@ inline std::string accountXml(const std::string &body,
            + body + "</ZAV_LX_V5>\r\n";
 }
 
+inline std::string entryRecord(const std::string &inner)
+{
+    return "<RECORDCOMPTE>" + inner + "</RECORDCOMPTE>";
+}
+
+inline std::string entriesXml(const std::string &records)
+{
+    return accountXml("<COMPTEDATA>" + records + "</COMPTEDATA>");
+}
+
 // Every reader step on a fresh document; fails the test when a step fails.
-inline void
-readAll(const std::string &bytes, TDataObject &document, UserMessages &messages, bool silent = true)
+inline void readAll(const std::string &bytes,
+                    TDataObject &document,
+                    UserMessages &messages,
+                    bool silent = true,
+                    ReadProblems *problems = nullptr)
 {
     AccountFileReader reader = AccountFileReader::fromBytes(bytes);
     NoProgress progress;
@@ -42,6 +55,8 @@ readAll(const std::string &bytes, TDataObject &document, UserMessages &messages,
     ASSERT_TRUE(reader.ReadEntries(document, progress));
     document.Cuenta.CRYPT = infos.crypt;
     document.Cuenta.GROUP = infos.group;
+    if (problems)
+        *problems = reader.problems();
 }
 
 inline void readAll(const std::string &bytes, TDataObject &document)
