@@ -2,6 +2,7 @@
 // generating scheduled entries), and what the window would show of it.
 #include "cli/CliMessages.h"
 #include "cli/CliOptions.h"
+#include "cli/CliPassword.h"
 #include "ports/Headless.h"
 #include "session/AccountSession.h"
 
@@ -36,20 +37,19 @@ int balancesCommand(const Options &options)
     CliMessages messages(options.acceptOld);
     HeadlessAccountView view;
     NoOpeningWindow opening;
-    GivenPassword password(options.password);
+    CliPassword password(options.passwordStdin);
     NoFileDialogs files;
     PrintedErrors errors;
     NoRates rates;
     AccountSession session(document,
                            {messages, view, view, opening, password, files, errors, rates});
+    session.lookOnly = true;
     session.statement.balanceText = qstringToAnsi(options.statement.value_or(QString()));
 
     const AnsiString alerts = session.OpenAccount(options.positional[1]);
     if (!session.accountOpen()) {
-        if (password.asked)
-            printError(options.password ? QString::fromUtf8("Contraseña incorrecta")
-                                        : QString::fromUtf8("Esta cuenta está protegida: indique "
-                                                            "la contraseña con --password"));
+        if (password.asked())
+            password.printRefusal();
         return 1;
     }
     const QStringList lines{view.captions.balance,

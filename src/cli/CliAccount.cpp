@@ -1,6 +1,7 @@
 #include "cli/CliAccount.h"
 
 #include "cli/CliMessages.h"
+#include "cli/CliPassword.h"
 #include "ports/Progress.h"
 #include "ports/RateProvider.h"
 #include "storage/AccountLoad.h"
@@ -35,10 +36,9 @@ bool readAccount(const QString &path,
     }
     NoProgress progress;
     NoRates rates;
+    CliPassword password(options.passwordStdin);
     const LoadPorts ports{messages, progress, rates, [&](const AccountInfos &infos) {
-                              std::optional<AnsiString> typed;
-                              if (options.password)
-                                  typed = qstringToAnsi(*options.password);
+                              std::optional<AnsiString> typed = password.read();
                               if (typed && !PasswordMatches(*typed, infos.idc, infos.crypt))
                                   typed.reset();
                               return typed;
@@ -62,9 +62,7 @@ bool readAccount(const QString &path,
         printError(QString::fromUtf8("Archivo no compatible con esta versión de Balanzo"));
         return false;
     case LoadOutcome::PasswordRefused:
-        printError(options.password ? QString::fromUtf8("Contraseña incorrecta")
-                                    : QString::fromUtf8("Esta cuenta está protegida: indique "
-                                                        "la contraseña con --password"));
+        password.printRefusal();
         return false;
     case LoadOutcome::UnreadablePart:
         printError(QStringLiteral("No se ha podido abrir el archivo"));

@@ -1,5 +1,5 @@
 // An account read for a command that works on it without the program's
-// windows: the password from the command line, the account's currency as the
+// windows: the password asked as CliPassword says, the account's currency as the
 // money symbol, and the day given with --today.
 #pragma once
 

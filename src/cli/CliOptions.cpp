@@ -1,5 +1,7 @@
 #include "cli/CliOptions.h"
 
+#include "cli/CliMessages.h"
+
 #include <cstdio>
 
 namespace balanzo {
@@ -15,8 +17,13 @@ bool parseOptions(const QStringList &arguments, Options &options)
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (argument == QStringLiteral("--password")) {
-            if (!valueOf(i, options.password))
-                return false;
+            printError(QString::fromUtf8("--password no se admite: cualquier usuario del equipo "
+                                         "vería la contraseña en la lista de procesos. Escríbala "
+                                         "cuando se pida, o désela por la entrada estándar con "
+                                         "--password-stdin"));
+            return false;
+        } else if (argument == QStringLiteral("--password-stdin")) {
+            options.passwordStdin = true;
         } else if (argument == QStringLiteral("--today")) {
             if (!valueOf(i, options.today))
                 return false;
@@ -40,15 +47,15 @@ bool parseOptions(const QStringList &arguments, Options &options)
 int usage()
 {
     std::fputs("Uso:\n"
-               "  balanzo-cli info ARCHIVO [--password CLAVE]\n"
-               "  balanzo-cli resave ARCHIVO SALIDA [--password CLAVE] [--accept-old]\n"
+               "  balanzo-cli info ARCHIVO [--password-stdin]\n"
+               "  balanzo-cli resave ARCHIVO SALIDA [--password-stdin] [--accept-old]\n"
                "  balanzo-cli shared ARCHIVO\n"
                "  balanzo-cli balances ARCHIVO [--today AAAA-MM-DD] [--statement SALDO]"
-               " [--password CLAVE] [--accept-old]\n"
+               " [--password-stdin] [--accept-old]\n"
                "  balanzo-cli sample CARPETA [--today AAAA-MM-DD]\n"
-               "  balanzo-cli generate ARCHIVO [--today AAAA-MM-DD] [--password CLAVE]\n"
+               "  balanzo-cli generate ARCHIVO [--today AAAA-MM-DD] [--password-stdin]\n"
                "  balanzo-cli budget ARCHIVO [--period AAAA | AAAA-MM | AAAA-T1..T4 | AAAA-S1..S2"
-               " | AAAA-MM-DD:AAAA-MM-DD] [--today AAAA-MM-DD] [--password CLAVE]\n",
+               " | AAAA-MM-DD:AAAA-MM-DD] [--today AAAA-MM-DD] [--password-stdin]\n",
                stderr);
     return 2;
 }

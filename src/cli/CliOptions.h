@@ -11,15 +11,16 @@ namespace balanzo {
 
 struct Options
 {
-    QStringList positional; // the command, then its files
-    std::optional<QString> password;
+    QStringList positional;     // the command, then its files
+    bool passwordStdin = false; // the password comes on standard input
     bool acceptOld = false;
     std::optional<QString> today;     // yyyy-mm-dd
     std::optional<QString> statement; // the statement balance
     std::optional<QString> period;    // the budget's period
 };
 
-// False for an unknown option or one without its value.
+// False for an unknown option or one without its value (said on stderr for
+// --password, which is refused: the password would be seen by every user).
 bool parseOptions(const QStringList &arguments, Options &options);
 
 // Prints how to call the program; returns the exit code of a wrong call.

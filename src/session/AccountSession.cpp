@@ -120,7 +120,10 @@ AnsiString AccountSession::OpenAccount(const QString &path)
     m_ports.view.showAccountOpened(path);
     m_document.AccountModified = false;
     m_ports.opening.hideOpening();
-    TellReadProblems(m_ports.messages, result.problems, 12, OriginalCopyName(path));
+    TellReadProblems(m_ports.messages,
+                     result.problems,
+                     lookOnly ? ReadProblems::kMaxDetails + 1 : 12,
+                     lookOnly ? QString() : OriginalCopyName(path));
     return alertText;
 }
 

@@ -40,6 +40,9 @@ public:
     // Generates the scheduled entries due when an account opens; returns
     // the list of what it generated (the scheduled-entry alert).
     std::function<AnsiString(TDataObject &)> generateSchedule;
+    // The account is only looked at and never saved (the command line's
+    // balances): the warning of a file read with losses names no copy.
+    bool lookOnly = false;
     // The budget's part of the alert text.
     std::function<AnsiString(TDataObject &)> budgetAlert;
     // The bank statement the account is being reconciled with: the

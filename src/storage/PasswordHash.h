@@ -6,6 +6,11 @@
 
 namespace balanzo {
 
+// The longest password an account keeps (its header's field). A longer one
+// is refused where it is given, never cut: a cut password would open the
+// account with a text the user never chose.
+inline constexpr int kMaxPasswordLength = 10;
+
 // A new salt at each call, so two hashes of one password differ.
 AnsiString HashPassword(std::string_view password);
 bool IsHashedPassword(std::string_view stored);

@@ -47,6 +47,15 @@ private:
 
 } // namespace
 
+QString WriteFailureReason(const QFileDevice &file)
+{
+    // Qt reports a full disk (ENOSPC) as a resource error; the system's own
+    // text for it is in English.
+    if (file.error() == QFileDevice::ResourceError)
+        return QString::fromUtf8("No queda espacio en el disco");
+    return file.errorString();
+}
+
 bool isReadOnlyFile(const QString &path)
 {
     const QFileInfo info(path);
@@ -84,7 +93,7 @@ void writeFileSafely(const QString &path, const std::function<void(QIODevice &)>
              QString::fromUtf8("no es un archivo sino una carpeta, una tubería o un dispositivo"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        fail(QStringLiteral("No se puede escribir el archivo"), path, file.errorString());
+        fail(QStringLiteral("No se puede escribir el archivo"), path, WriteFailureReason(file));
     if (!existed)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     CheckedWriter device(file);
@@ -95,13 +104,13 @@ void writeFileSafely(const QString &path, const std::function<void(QIODevice &)>
     if (!flushed || file.error() != QFileDevice::NoError) {
         const QString reason
             = file.error() != QFileDevice::NoError
-                  ? file.errorString()
+                  ? WriteFailureReason(file)
                   : QString::fromUtf8("el archivo no se ha podido escribir entero");
         file.cancelWriting();
         fail(QStringLiteral("No se puede escribir el archivo"), path, reason);
     }
     if (!file.commit())
-        fail(QStringLiteral("No se puede escribir el archivo"), path, file.errorString());
+        fail(QStringLiteral("No se puede escribir el archivo"), path, WriteFailureReason(file));
 }
 
 void writeFileSafely(const QString &path, const std::string &bytes)

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+class QFileDevice;
 class QIODevice;
 
 namespace balanzo {
@@ -34,6 +35,10 @@ bool RefuseReadOnlyFile(const QString &path, const QString &heading, UserMessage
 // Throws FileError when anything fails; the target is then unchanged.
 void writeFileSafely(const QString &path, const std::function<void(QIODevice &)> &write);
 void writeFileSafely(const QString &path, const std::string &bytes);
+
+// Why a write failed, for the user: "No queda espacio en el disco" for a
+// full disk, else the system's text.
+QString WriteFailureReason(const QFileDevice &file);
 
 // The whole file; throws FileError.
 std::string readWholeFile(const QString &path);

@@ -59,29 +59,48 @@ TEST_F(CliTest, ResaveSortsComputesTheBalanceAndKeepsTheModificationDate)
     EXPECT_EQ(saved, golden) << "balance 1.200,00 recomputed, PRECEDENT kept";
 }
 
-TEST_F(CliTest, ProtectedAccountNeedsTheRightPassword)
+TEST_F(CliTest, ProtectedAccountNeedsTheRightPasswordFromStandardInput)
 {
     writeSample(path("Cuenta.lgr"), "Clave");
+    const QStringList fromStdin{QStringLiteral("--password-stdin")};
     struct Case
     {
+        const char *name;
         QStringList extra;
+        std::string input;
         int code;
         const char *message;
     };
-    for (const Case &c :
-         {Case{{}, 1, "--password"},
-          Case{{QStringLiteral("--password"), QStringLiteral("clave")}, 1, "Contraseña incorrecta"},
-          Case{{QStringLiteral("--password"), QStringLiteral("Clave")}, 0, ""}}) {
+    const Case cases[] = {
+        {"no password, no terminal", {}, "Clave\n", 1, "--password-stdin"},
+        {"wrong", fromStdin, "clave\n", 1, "Contraseña incorrecta"},
+        {"right", fromStdin, "Clave\n", 0, ""},
+        {"right, CR LF and no more lines", fromStdin, "Clave\r\n", 0, ""},
+        {"right without a line end", fromStdin, "Clave", 0, ""},
+        {"empty input", fromStdin, "", 1, "protegida"},
+        {"too long is refused, not cut", fromStdin, "Clave12345X\n", 1, "más de 10 caracteres"},
+        {"on the command line: refused before anything is read",
+         {QStringLiteral("--password"), QStringLiteral("Clave")},
+         "",
+         2,
+         "lista de procesos"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         QFile::remove(path("Nueva.lgr"));
         QStringList arguments{QStringLiteral("resave"), path("Cuenta.lgr"), path("Nueva.lgr")};
         arguments += c.extra;
-        const CliRun r = run(arguments);
+        const CliRun r = run(arguments, c.input);
         EXPECT_EQ(r.code, c.code) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(QFileInfo::exists(path("Nueva.lgr")), c.code == 0);
     }
     EXPECT_EQ(run({QStringLiteral("info"), path("Cuenta.lgr")}).code, 1)
         << "no personal data without the password";
+    const CliRun balances
+        = run({QStringLiteral("balances"), path("Cuenta.lgr"), QStringLiteral("--password-stdin")},
+              "Clave\n");
+    EXPECT_EQ(balances.code, 0) << balances.err;
 }
 
 TEST_F(CliTest, OlderVersionNeedsToBeAccepted)
@@ -204,4 +223,39 @@ TEST_F(CliTest, BalancesShowWhatTheWindowWouldShow)
                    QStringLiteral("mañana")})
                   .code,
               2);
+}
+
+TEST_F(CliTest, WhatAFileLostIsPrintedAndResaveOverItKeepsTheOriginal)
+{
+    const std::string damaged
+        = R"(<?xml version="1.0" encoding="ISO-8859-1"?><ZAV_LX_V5><INFOSDATA>)"
+          "<Version>2</Version><CRYPT>False</CRYPT><IDC></IDC><GROUP>Bancos</GROUP>"
+          "<OKSOLDE>True</OKSOLDE><SOLDE>0,00</SOLDE></INFOSDATA><COMPTEDATA>"
+          "<RECORDCOMPTE><DATE>2024-01-02</DATE><CREDIT>10,00</CREDIT></RECORDCOMPTE>"
+          "<RECORDCOMPTE><DATE>2024-01-03</DATE><DATE>2024-01-04</DATE><DEBIT>99,00</DEBIT>"
+          "</RECORDCOMPTE></COMPTEDATA></ZAV_LX_V5>\r\n";
+    writeFileSafely(path("Cuenta.lgr"), damaged);
+    const std::string told = "balanzo-cli: Parte del archivo de la cuenta no se ha podido leer:\n"
+                             "balanzo-cli: Se ha descartado 1 apunte.\n"
+                             "balanzo-cli: Apunte 2: descartado, la fecha aparece 2 veces\n";
+
+    for (const char *command : {"info", "balances"}) {
+        SCOPED_TRACE(command);
+        const CliRun r = run({QString::fromUtf8(command), path("Cuenta.lgr")});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, told);
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("Cuenta.lgr.bak"))) << "looking writes nothing";
+
+    const CliRun other = run({QStringLiteral("resave"), path("Cuenta.lgr"), path("Otra.lgr")});
+    EXPECT_EQ(other.err, told);
+    EXPECT_FALSE(QFileInfo::exists(path("Cuenta.lgr.bak"))) << "the file read is not written";
+
+    const CliRun over = run({QStringLiteral("resave"), path("Cuenta.lgr"), path("Cuenta.lgr")});
+    EXPECT_EQ(over.code, 0);
+    EXPECT_EQ(over.err,
+              told + "balanzo-cli: El archivo original se ha conservado como «Cuenta.lgr.bak»\n");
+    EXPECT_EQ(readWholeFile(path("Cuenta.lgr.bak")), damaged);
+    EXPECT_EQ(readWholeFile(path("Cuenta.lgr")).find("99,00"), std::string::npos);
+    EXPECT_EQ(run({QStringLiteral("info"), path("Cuenta.lgr")}).err, "") << "healthy now";
 }

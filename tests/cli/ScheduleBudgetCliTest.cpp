@@ -93,13 +93,13 @@ TEST_F(ScheduleBudgetCliTest, GenerateRefusesWhatItCannotUse)
         = writeSample("Protegida.lgr", [](TDataObject &d) { d.Cuenta.Password = "clave"; });
     const CliRun refused = run({QStringLiteral("generate"), locked});
     EXPECT_EQ(refused.code, 1);
-    EXPECT_NE(refused.err.find("--password"), std::string::npos);
+    EXPECT_NE(refused.err.find("--password-stdin"), std::string::npos);
     EXPECT_EQ(run({QStringLiteral("generate"),
                    locked,
-                   QStringLiteral("--password"),
-                   QStringLiteral("clave"),
+                   QStringLiteral("--password-stdin"),
                    QStringLiteral("--today"),
-                   QStringLiteral("2013-03-20")})
+                   QStringLiteral("2013-03-20")},
+                  "clave\n")
                   .code,
               0);
 }

@@ -157,3 +157,21 @@ TEST(WriteFileSafelyTest, APipeOrAFolderInThePlaceOfTheFileIsRefusedAndKept)
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 #endif
+
+// /dev/full takes nothing and answers ENOSPC, as a full disk does: the user
+// reads why in Spanish, not the system's English text.
+TEST(WriteFileSafelyTest, AFullDiskIsSaidSo)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    QFile full(QStringLiteral("/dev/full"));
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly));
+    full.write(QByteArray(100000, 'x'));
+    full.flush();
+    EXPECT_EQ(WriteFailureReason(full), QString::fromUtf8("No queda espacio en el disco"));
+
+    QTemporaryDir folder;
+    QFile missing(folder.filePath(QStringLiteral("sin-carpeta/x")));
+    EXPECT_FALSE(missing.open(QIODevice::WriteOnly));
+    EXPECT_NE(WriteFailureReason(missing), QString::fromUtf8("No queda espacio en el disco"));
+}

@@ -1,5 +1,7 @@
 #include "app/ui/ports/PasswordDialog.h"
 
+#include "storage/PasswordHash.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +26,7 @@ TPasswordDlg::TPasswordDlg(QWidget *parent)
     headingFont.setPointSize(headingFont.pointSize() + 2);
     m_heading->setFont(headingFont);
     m_password->setEchoMode(QLineEdit::Password);
-    m_password->setMaxLength(10);
+    m_password->setMaxLength(kMaxPasswordLength);
     m_lock->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     m_lockError->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
     m_lockError->hide();
