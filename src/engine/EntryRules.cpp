@@ -70,9 +70,9 @@ TransferSide sideOf(const EntryFormValues &values)
     return values.income ? TransferSide::Income : TransferSide::Expense;
 }
 
-// Only a change that could not be written drops this entry's link; the
-// refusals the transfer reported itself (a read-only or unusable file) keep
-// it, as does a counterpart found missing.
+// A new entry keeps its link unless its counterpart could not be written
+// (then there is none); the refusals the transfer reported itself (a
+// read-only or unusable file) keep it.
 bool keepsLink(LinkResult result)
 {
     return result != LinkResult::Failed;
@@ -370,6 +370,7 @@ EntryChange SaveEntry(TDataObject &document,
     AnsiString linkId = entry.ID_LIEN;
     if (!account.empty() && !linkId.empty()) {
         const QString otherFile = existingAccountFile(context, values.linkedAccount);
+        bool linkKept = false;
         try {
             if (values.linkedAccount.empty()) {
                 // "Suprimir esta relación": the counterpart stays, unlinked.
@@ -381,18 +382,22 @@ EntryChange SaveEntry(TDataObject &document,
             } else if (otherFile.isEmpty()) {
                 account.clear();
             } else if (context.transfer) {
-                const LinkResult result = UpdateLinkedEntry(otherFile,
-                                                            linkId,
-                                                            stored.amount,
-                                                            sideOf(values),
-                                                            stored.valueDate,
-                                                            values.date,
-                                                            *context.transfer);
-                if (!keepsLink(result))
-                    account.clear();
+                // The link stays whatever the update did: the counterpart
+                // is still there (a failed write leaves its file as it
+                // was), and only the link lets a later change or delete
+                // reach it.
+                linkKept = true;
+                UpdateLinkedEntry(otherFile,
+                                  linkId,
+                                  stored.amount,
+                                  sideOf(values),
+                                  stored.valueDate,
+                                  values.date,
+                                  *context.transfer);
             }
         } catch (const std::exception &) {
-            account.clear();
+            if (!linkKept)
+                account.clear();
         }
         if (account.empty())
             linkId.clear();

@@ -23,19 +23,49 @@ QString accountNameOf(const QString &path)
     return QFileInfo(path).completeBaseName();
 }
 
-// Versions 0 and older decode their scrambled values in a way the
-// counterpart's file would not keep; version 1 files are taken without the
-// conversion question an open asks.
+// Only the current version is written back: an older one would be
+// converted without the question opening it asks (and version 0 decodes its
+// scrambled values in a way the file would not keep).
 bool usableVersion(std::int32_t version)
 {
-    return version == 1 || version == 2;
+    return version == 2;
+}
+
+const char *const kOlderVersion
+    = "La cuenta es de una versión anterior de Balanzo: ábrala una vez para convertirla "
+      "antes de hacer traspasos con ella";
+
+const char *versionRefusal(std::int32_t version)
+{
+    return version >= 0 && version < 2 ? kOlderVersion : kIncompatible;
+}
+
+// Why a file read whole may not be written back, or nothing: what its
+// reader skipped would be lost, and a file without exactly one section of
+// entries is not one the program wrote.
+std::optional<QString> writeBackRefusal(const ClosedAccountFile &account)
+{
+    if (account.problems.lossy())
+        return QString::fromUtf8("Parte del archivo no se ha podido leer (%1) y se perdería al "
+                                 "guardarlo: ábrala con Balanzo para revisarla antes de hacer "
+                                 "traspasos con ella")
+            .arg(account.problems.details().first());
+    if (account.entrySections != 1)
+        return QString::fromUtf8("El archivo tiene %1 secciones de apuntes (COMPTEDATA) en lugar "
+                                 "de una")
+            .arg(account.entrySections);
+    return std::nullopt;
+}
+
+void reportUnreadable(const TransferContext &context, const QString &path, const QString &reason)
+{
+    context.messages.ShowError(
+        QString::fromUtf8("No se puede leer la cuenta %1").arg(accountNameOf(path)), reason);
 }
 
 void reportUnreadable(const TransferContext &context, const QString &path, const char *reason)
 {
-    context.messages.ShowError(
-        QString::fromUtf8("No se puede leer la cuenta %1").arg(accountNameOf(path)),
-        QString::fromUtf8(reason));
+    reportUnreadable(context, path, QString::fromUtf8(reason));
 }
 
 // The steps every change starts with. Nothing when the file may not be
@@ -50,7 +80,12 @@ readOther(const QString &path, const TransferContext &context, LinkResult &refus
     try {
         std::unique_ptr<ClosedAccountFile> account = ReadClosedAccountFile(path);
         if (!usableVersion(account->infos.version))
-            throw AccountFileError(kIncompatible);
+            throw AccountFileError(versionRefusal(account->infos.version));
+        if (const std::optional<QString> reason = writeBackRefusal(*account)) {
+            reportUnreadable(context, path, *reason);
+            refusal = LinkResult::Unusable;
+            return {};
+        }
         return account;
     } catch (const std::exception &error) {
         reportUnreadable(context, path, error.what());
@@ -157,7 +192,7 @@ bool CanLinkAccount(const QString &path,
         }
     }
     if (!infos.versionAccepted || !usableVersion(infos.version)) {
-        reportUnreadable(context, path, kIncompatible);
+        reportUnreadable(context, path, versionRefusal(infos.version));
         return false;
     }
     if (trimmed(infos.idc).empty() || PasswordMatches(openPassword, infos.idc, infos.crypt))

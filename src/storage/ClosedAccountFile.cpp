@@ -45,6 +45,8 @@ std::unique_ptr<ClosedAccountFile> ReadClosedAccountFile(const QString &path)
         throw AccountFileError("El archivo de la cuenta está dañado");
     document.Cuenta.CRYPT = account->infos.crypt;
     document.Cuenta.GROUP = account->infos.group;
+    account->problems = reader.problems();
+    account->entrySections = reader.entrySections();
     return account;
 }
 

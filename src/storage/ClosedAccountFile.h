@@ -18,6 +18,11 @@ struct ClosedAccountFile
     // As read; solde (plain) is what the file gets back.
     AccountInfos infos;
     TDataObject document;
+    // What the reading could not take as it stood, and how many COMPTEDATA
+    // sections the file has: a file to be written back needs neither
+    // losses nor anything but one.
+    ReadProblems problems;
+    int entrySections = 0;
 };
 
 // Reads every part of the file without asking anything (older versions are

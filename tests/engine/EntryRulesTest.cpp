@@ -7,6 +7,8 @@
 #include "ports/AccountView.h"
 #include "storage/AccountFileWriter.h"
 #include "storage/ClosedAccountFile.h"
+#include "storage/SafeFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/SampleAccount.h"
 #include "support/ScriptedMessages.h"
 
@@ -450,6 +452,39 @@ TEST_F(EntryRulesTest, TransferToAMissingFileHasNoLink)
     SaveEntry(document, entry, values, 7, context);
     EXPECT_TRUE(entry.LIAISON.empty());
     EXPECT_TRUE(entry.ID_LIEN.empty());
+}
+
+// A counterpart that could not be changed is still there: the entry keeps
+// the link that reaches it (a later save or delete can then try again).
+TEST_F(EntryRulesTest, AFailedCounterpartUpdateKeepsTheLink)
+{
+    writeOther();
+    const std::string before = readWholeFile(otherPath());
+    EntryFormValues values = expense(80);
+    values.typeEnabled = false;
+    values.payee = "Ahorro";
+    values.linkedAccount = "Ahorro";
+    TApunte &entry = addEntry("Ahorro");
+    entry.LIAISON = "Ahorro";
+    entry.ID_LIEN = kSampleLink;
+    {
+        FileSizeLimit full(rlim_t(before.size() / 2));
+        SaveEntry(document, entry, values, 7, context);
+    }
+    EXPECT_EQ(readWholeFile(otherPath()), before);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QString::fromUtf8("Impossible de modifier l'enregistrement dans le compte lié"));
+    EXPECT_EQ(entry.LIAISON, "Ahorro");
+    EXPECT_EQ(entry.ID_LIEN, kSampleLink);
+    EXPECT_EQ(entry.DEBIT, "80,00") << "the entry itself is saved";
+
+    // With room again, the next save reaches the counterpart.
+    messages.shown.clear();
+    SaveEntry(document, entry, values, 7, context);
+    const TApunte *other = counterpart(kSampleLink);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->CREDIT, "80,00");
 }
 
 TEST_F(EntryRulesTest, DuplicateCopiesAllButMarkLinkAndAttachment)

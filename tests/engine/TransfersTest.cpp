@@ -429,7 +429,18 @@ TEST_F(TransfersTest, CanLinkAccountChecksTheOtherAccountsPassword)
 
 TEST_F(TransfersTest, AFailureLeavesTheOtherFileAsItWasAndSaysSo)
 {
-    enum class Setup { ReadOnly, Damaged, Missing, NotAnAccount, NewerVersion, DiskFull };
+    enum class Setup {
+        ReadOnly,
+        Damaged,
+        Missing,
+        NotAnAccount,
+        NewerVersion,
+        OlderVersion,
+        LossyRecord,
+        NoEntrySection,
+        TwoEntrySections,
+        DiskFull
+    };
     struct Case
     {
         const char *label;
@@ -443,6 +454,12 @@ TEST_F(TransfersTest, AFailureLeavesTheOtherFileAsItWasAndSaysSo)
         {"missing", Setup::Missing, LinkResult::Unusable, "ShowError"},
         {"not an account", Setup::NotAnAccount, LinkResult::Unusable, "ShowError"},
         {"newer version", Setup::NewerVersion, LinkResult::Unusable, "ShowError"},
+        // Written back, these would lose or convert what their owner never
+        // saw: their files are not touched.
+        {"older version", Setup::OlderVersion, LinkResult::Unusable, "ShowError"},
+        {"a record the reader drops", Setup::LossyRecord, LinkResult::Unusable, "ShowError"},
+        {"no entry section", Setup::NoEntrySection, LinkResult::Unusable, "ShowError"},
+        {"two entry sections", Setup::TwoEntrySections, LinkResult::Unusable, "ShowError"},
         {"disk full", Setup::DiskFull, LinkResult::Failed, ""},
     };
     enum class Operation { Create, Update, Unlink, Delete };
@@ -470,6 +487,21 @@ TEST_F(TransfersTest, AFailureLeavesTheOtherFileAsItWasAndSaysSo)
                 break;
             case Setup::NewerVersion:
                 before.replace("<Version>2</Version>", "<Version>3</Version>");
+                break;
+            case Setup::OlderVersion:
+                before.replace("<Version>2</Version>", "<Version>1</Version>");
+                break;
+            case Setup::LossyRecord:
+                before = replaced(before,
+                                  "</COMPTEDATA>",
+                                  "<RECORDCOMPTE><DATE>2013-01-01</DATE><DATE>2013-01-02</DATE>"
+                                  "<DEBIT>99,00</DEBIT></RECORDCOMPTE></COMPTEDATA>");
+                break;
+            case Setup::NoEntrySection:
+                before.replace("<COMPTEDATA>", "").replace("</COMPTEDATA>", "");
+                break;
+            case Setup::TwoEntrySections:
+                before.replace("</COMPTEDATA>", "</COMPTEDATA><COMPTEDATA></COMPTEDATA>");
                 break;
             case Setup::DiskFull:
                 break;
