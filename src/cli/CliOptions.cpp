@@ -33,6 +33,11 @@ bool parseOptions(const QStringList &arguments, Options &options)
         } else if (argument == QStringLiteral("--period")) {
             if (!valueOf(i, options.period))
                 return false;
+        } else if (argument == QStringLiteral("--set")) {
+            std::optional<QString> assignment;
+            if (!valueOf(i, assignment))
+                return false;
+            options.sets << *assignment;
         } else if (argument == QStringLiteral("--accept-old")) {
             options.acceptOld = true;
         } else if (argument.startsWith(QStringLiteral("--"))) {

@@ -17,6 +17,7 @@ struct Options
     std::optional<QString> today;     // yyyy-mm-dd
     std::optional<QString> statement; // the statement balance
     std::optional<QString> period;    // the budget's period
+    QStringList sets;                 // every --set KEY=VALUE, in order
 };
 
 // False for an unknown option or one without its value (said on stderr for
