@@ -89,9 +89,9 @@ for name in $targets; do
     if [ "$status" != ok ]; then
         failed+=("$name")
         # A seed that fails is the last one started.
-        { grep '^Running: ' "$log" | tail -1
-          grep -E '^==== |^==[0-9]+==ERROR|SUMMARY|Test unit written|runtime error' "$log"; } |
-            head -20 | sed 's/^/    /'
+        { grep '^Running: ' "$log" | tail -1 || true
+          grep -E '^==== |^==[0-9]+==ERROR|SUMMARY|Test unit written|runtime error' "$log" || true; } |
+            head -20 | sed 's/^/    /' || true
         echo "    log: $log"
     fi
 done

@@ -5,6 +5,8 @@
 #include "config/IniFile.h"
 #include "model/AnsiText.h"
 
+#include <QStringDecoder>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -53,8 +55,11 @@ bool isValidUtf8(std::string_view bytes)
 QString textOfFile(const QByteArray &bytes)
 {
     const std::string_view view(bytes.constData(), size_t(bytes.size()));
-    if (view.substr(0, 3) == "\xEF\xBB\xBF")
-        return QString::fromUtf8(bytes.mid(3));
+    if (view.substr(0, 3) == "\xEF\xBB\xBF") {
+        // One BOM marks the encoding; a second one is the text's own U+FEFF.
+        QStringDecoder keepingBom(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return keepingBom.decode(bytes.mid(3));
+    }
     if (isValidUtf8(view))
         return QString::fromUtf8(bytes);
     return ansiToQString(view);
