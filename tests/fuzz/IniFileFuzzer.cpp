@@ -57,7 +57,11 @@ QString textOfFile(const QByteArray &bytes)
     const std::string_view view(bytes.constData(), size_t(bytes.size()));
     if (view.substr(0, 3) == "\xEF\xBB\xBF") {
         // One BOM marks the encoding; a second one is the text's own U+FEFF.
-        QStringDecoder keepingBom(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        // Stateless: a sequence cut short at the end is a replacement
+        // character, as in QString::fromUtf8, not silently held back.
+        QStringDecoder keepingBom(QStringDecoder::Utf8,
+                                  QStringDecoder::Flag::ConvertInitialBom
+                                      | QStringDecoder::Flag::Stateless);
         return keepingBom.decode(bytes.mid(3));
     }
     if (isValidUtf8(view))
