@@ -64,7 +64,7 @@ for name in $targets; do
         rm -rf "$corpus"
         mkdir -p "$corpus"
         cp "$seeds/$name"/* "$corpus/"
-        if "$program" "${limits[@]}" "$seeds/$name"/* >>"$log" 2>&1 \
+        if "$program" "${limits[@]}" -artifact_prefix="$crashes/" "$seeds/$name"/* >>"$log" 2>&1 \
             && "$program" "${options[@]}" -seed=1 -max_total_time="${FUZZ_CHECK_SECONDS:-5}" \
                 ${FUZZ_ARGS:-} "$corpus" >>"$log" 2>&1; then
             status=ok
