@@ -521,6 +521,7 @@ TEST(AccountFileReader, ExchangeRateIsRefreshedOnlyWithBothCodesAndRates)
             ++asked;
             return rates[std::string(code)];
         }
+        QStringList currencyCodes() override { return {}; }
     };
     struct Case
     {
