@@ -1,6 +1,7 @@
 #include "config/Folders.h"
 
 #include "config/Config.h"
+#include "config/ProgramOptions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +24,27 @@ bool isFolder(const QString &path)
 QString existingFolderOrEmpty(const QString &path)
 {
     return isFolder(path) ? path : QString();
+}
+
+// The path with every symbolic link, "." and ".." resolved and no trailing
+// separator. The part that does not exist yet is added, cleaned, to the
+// real path of its nearest existing parent.
+QString realPath(const QString &path)
+{
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString missing;
+    while (!QFileInfo::exists(existing)) {
+        const QFileInfo info(existing);
+        const QString parent = info.path();
+        if (parent == existing)
+            break;
+        missing
+            = missing.isEmpty() ? info.fileName() : info.fileName() + QLatin1Char('/') + missing;
+        existing = parent;
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    const QString base = canonical.isEmpty() ? existing : canonical;
+    return missing.isEmpty() ? base : QDir::cleanPath(base + QLatin1Char('/') + missing);
 }
 
 #ifdef Q_OS_WIN
@@ -82,15 +104,74 @@ ProgramFolders ResolveFolders(const TConfig &config, const QString &programFolde
     QDir().mkpath(folders.attachments);
     QDir().mkpath(folders.notes);
 
-    folders.backup = config.readString(ConfigScope::Machine, QStringLiteral("SavePath"), {});
-    folders.backupOnClose
-        = config.readBoolean(ConfigScope::Machine, QStringLiteral("BackupPathCheck"), false)
-          && isFolder(folders.backup);
-    folders.simulations = existingFolderOrEmpty(
-        config.readString(ConfigScope::Machine, QStringLiteral("SimulationPath"), {}));
-    folders.statements = existingFolderOrEmpty(
-        config.readString(ConfigScope::Machine, QStringLiteral("ReleveComptePath"), {}));
+    ProgramOptions stored;
+    stored.copyOnCloseFolder
+        = config.readString(ConfigScope::Machine, QStringLiteral("SavePath"), {});
+    stored.copyOnClose
+        = config.readBoolean(ConfigScope::Machine, QStringLiteral("BackupPathCheck"), false);
+    stored.simulationFolder
+        = config.readString(ConfigScope::Machine, QStringLiteral("SimulationPath"), {});
+    stored.statementFolder
+        = config.readString(ConfigScope::Machine, QStringLiteral("ReleveComptePath"), {});
+    TakeOptionFolders(folders, stored);
     return folders;
+}
+
+void TakeOptionFolders(ProgramFolders &folders, const ProgramOptions &options)
+{
+    folders.backup = options.copyOnCloseFolder;
+    folders.backupOnClose = options.copyOnClose && isFolder(folders.backup);
+    folders.simulations = existingFolderOrEmpty(options.simulationFolder);
+    folders.statements = existingFolderOrEmpty(options.statementFolder);
+}
+
+bool SameFolder(const QString &a, const QString &b)
+{
+    if (a.trimmed().isEmpty() || b.trimmed().isEmpty())
+        return false;
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    constexpr Qt::CaseSensitivity folderCase = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity folderCase = Qt::CaseSensitive;
+#endif
+    return realPath(a).compare(realPath(b), folderCase) == 0;
+}
+
+QStringList FolderWarnings(FolderBox changed, const FolderBoxes &folders)
+{
+    QStringList details;
+    const auto differ = [&](const QString &a, const QString &b, const char *detail) {
+        if (SameFolder(a, b))
+            details << QString::fromUtf8(detail);
+    };
+    switch (changed) {
+    case FolderBox::Backup:
+        differ(folders.backup,
+               folders.work,
+               "La carpeta de copia de seguridad debe ser diferente de la carpeta de trabajo.");
+        differ(folders.backup,
+               folders.simulations,
+               "La carpeta de copia de seguridad debe ser diferente de la carpeta de copia de "
+               "simulaciones de préstamos.");
+        differ(folders.backup,
+               folders.statements,
+               "La carpeta de copia de seguridad debe ser diferente de la carpeta de copia de "
+               "extractos de cuenta.");
+        break;
+    case FolderBox::Statements:
+        differ(folders.statements,
+               folders.backup,
+               "La carpeta de copia de extractos de cuenta debe ser diferente de la carpeta de "
+               "copia de seguridad.");
+        break;
+    case FolderBox::Simulations:
+        differ(folders.simulations,
+               folders.backup,
+               "La carpeta de copia de simulaciones de préstamos debe ser diferente de la "
+               "carpeta de copia de seguridad.");
+        break;
+    }
+    return details;
 }
 
 } // namespace balanzo

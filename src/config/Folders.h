@@ -15,10 +15,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace balanzo {
 
 class TConfig;
+struct ProgramOptions;
 
 // The common (per-machine) and the user's data folders, without the company
 // and product parts.
@@ -50,5 +52,37 @@ struct ProgramFolders
 // Folders that cannot be made are not reported here: opening or saving an
 // account in them will.
 ProgramFolders ResolveFolders(const TConfig &config, const QString &programFolder);
+
+// The copy on closing, simulations and statements folders of the options,
+// under the rules above: how the options window's folders reach the
+// program.
+void TakeOptionFolders(ProgramFolders &folders, const ProgramOptions &options);
+
+// Whether two paths name the same folder: compared by their real paths, so
+// "a/", "a/./" and a symbolic link to "a" are "a", and letter case counts
+// where the file system says it does (Linux: "Copias" is not "copias").
+// A folder that does not exist yet is compared through its nearest existing
+// parent. An empty path is no folder and equals nothing.
+bool SameFolder(const QString &a, const QString &b);
+
+// The options window's folder boxes, and the work folder they are checked
+// against.
+enum class FolderBox { Backup, Simulations, Statements };
+struct FolderBoxes
+{
+    QString work;
+    QString backup;
+    QString simulations;
+    QString statements;
+};
+
+// The heading of the warning a folder box gives when it changes.
+inline const char *const kInvalidFolderText = "Carpeta no válida";
+
+// The details of that warning (empty: none) once `changed` took its new
+// value. The copy folder must differ from the work, simulations and
+// statements folders; the statements and the simulations folders from the
+// copy folder. Only a warning: the value stays.
+QStringList FolderWarnings(FolderBox changed, const FolderBoxes &folders);
 
 } // namespace balanzo

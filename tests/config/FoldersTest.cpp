@@ -3,10 +3,12 @@
 #include "config/Folders.h"
 
 #include "config/Config.h"
+#include "config/ProgramOptions.h"
 
 #include "support/ScopedHome.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -149,6 +151,125 @@ TEST_F(FoldersTest, SimulationAndStatementFoldersOnlyWhenTheyExist)
     // The user settings have the same names but do not count.
     config.WriteUserValue(QStringLiteral("SimulationPath"), ConfigValue::string(statements));
     EXPECT_TRUE(resolve().simulations.isEmpty());
+}
+
+TEST_F(FoldersTest, OptionFoldersCountOnlyWhileTheyExist)
+{
+    ProgramOptions options;
+    options.copyOnClose = true;
+    options.copyOnCloseFolder = folder("copias");
+    options.simulationFolder = home.filePath(QStringLiteral("no-existe"));
+    options.statementFolder = folder("extractos");
+    ProgramFolders folders;
+    TakeOptionFolders(folders, options);
+    EXPECT_TRUE(folders.backupOnClose);
+    EXPECT_EQ(folders.backup, options.copyOnCloseFolder);
+    EXPECT_TRUE(folders.simulations.isEmpty());
+    EXPECT_EQ(folders.statements, options.statementFolder);
+
+    QDir(options.copyOnCloseFolder).removeRecursively();
+    TakeOptionFolders(folders, options);
+    EXPECT_FALSE(folders.backupOnClose) << "no copy into a folder that is gone";
+    EXPECT_EQ(folders.backup, options.copyOnCloseFolder);
+}
+
+TEST_F(FoldersTest, SameFolderComparesRealPaths)
+{
+    const QString copies = folder("Copias");
+    const QString link = home.filePath(QStringLiteral("enlace"));
+    ASSERT_TRUE(QFile::link(copies, link));
+    struct Case
+    {
+        const char *name;
+        QString a;
+        QString b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"itself", copies, copies, true},
+        {"a trailing separator", copies, copies + QStringLiteral("/"), true},
+        {"dot and dot-dot", copies, copies + QStringLiteral("/./../Copias"), true},
+        {"a symbolic link to it", link, copies, true},
+        {"a folder yet to be made, through the link",
+         link + QStringLiteral("/nueva"),
+         copies + QStringLiteral("/nueva/"),
+         true},
+        {"another folder", copies, folder("Extractos"), false},
+        {"a child", copies, copies + QStringLiteral("/dentro"), false},
+        {"letter case on a file system that keeps it",
+         copies,
+         home.filePath(QStringLiteral("copias")),
+         false},
+        {"empty is no folder", QString(), QString(), false},
+        {"blank is no folder", QStringLiteral("  "), copies, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SameFolder(c.a, c.b), c.same);
+        EXPECT_EQ(SameFolder(c.b, c.a), c.same);
+    }
+}
+
+TEST_F(FoldersTest, FolderWarningsSayWhichFoldersClash)
+{
+    const QString work = folder("Cuentas");
+    const QString other = folder("Otra");
+    const QString workAgain = work + QStringLiteral("/");
+    const QString toWork = QString::fromUtf8(
+        "La carpeta de copia de seguridad debe ser diferente de la carpeta de trabajo.");
+    const QString toSimulations = QString::fromUtf8(
+        "La carpeta de copia de seguridad debe ser diferente de la carpeta de copia de "
+        "simulaciones de préstamos.");
+    const QString toStatements = QString::fromUtf8(
+        "La carpeta de copia de seguridad debe ser diferente de la carpeta de copia de "
+        "extractos de cuenta.");
+    const QString statementsToBackup = QString::fromUtf8(
+        "La carpeta de copia de extractos de cuenta debe ser diferente de la carpeta de copia "
+        "de seguridad.");
+    const QString simulationsToBackup = QString::fromUtf8(
+        "La carpeta de copia de simulaciones de préstamos debe ser diferente de la carpeta de "
+        "copia de seguridad.");
+    struct Case
+    {
+        const char *name;
+        FolderBox changed;
+        FolderBoxes boxes; // work, backup, simulations, statements
+        QStringList details;
+    };
+    const Case cases[] = {
+        {"all different", FolderBox::Backup, {work, other, {}, {}}, {}},
+        {"copies into the work folder", FolderBox::Backup, {work, workAgain, {}, {}}, {toWork}},
+        {"copies with the simulations",
+         FolderBox::Backup,
+         {work, other, other, {}},
+         {toSimulations}},
+        {"copies with the statements", FolderBox::Backup, {work, other, {}, other}, {toStatements}},
+        {"copies with all three",
+         FolderBox::Backup,
+         {work, work, work, work},
+         {toWork, toSimulations, toStatements}},
+        {"no copy folder clashes with nothing", FolderBox::Backup, {work, {}, {}, {}}, {}},
+        {"statements with the copies",
+         FolderBox::Statements,
+         {work, other, {}, other},
+         {statementsToBackup}},
+        {"statements in the work folder are fine",
+         FolderBox::Statements,
+         {work, other, {}, work},
+         {}},
+        {"simulations with the copies",
+         FolderBox::Simulations,
+         {work, other, other, {}},
+         {simulationsToBackup}},
+        {"simulations and statements together are fine",
+         FolderBox::Simulations,
+         {work, {}, other, other},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FolderWarnings(c.changed, c.boxes), c.details);
+    }
 }
 
 } // namespace
