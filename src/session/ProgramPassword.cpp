@@ -12,6 +12,18 @@ QString ProgramPasswordSetting(const AnsiString &password)
     return password.empty() ? QString() : ansiToQString(HashPassword(password));
 }
 
+void StoreProgramPassword(TConfig &config, const AnsiString &password)
+{
+    config.WriteMachineValue(QStringLiteral("Password"),
+                             ConfigValue::string(ProgramPasswordSetting(password)));
+}
+
+bool ProgramPasswordSet(const TConfig &config)
+{
+    return !config.readString(ConfigScope::Machine, QStringLiteral("Password"), QString())
+                .isEmpty();
+}
+
 ProgramPasswordResult CheckProgramPassword(TConfig &config, PasswordDialog &dialog)
 {
     const AnsiString stored = qstringToAnsi(
@@ -26,8 +38,7 @@ ProgramPasswordResult CheckProgramPassword(TConfig &config, PasswordDialog &dial
     if (!typed)
         return {false, {}};
     if (!hashed)
-        config.WriteMachineValue(QStringLiteral("Password"),
-                                 ConfigValue::string(ProgramPasswordSetting(*typed)));
+        StoreProgramPassword(config, *typed);
     return {true, *typed};
 }
 

@@ -21,4 +21,10 @@ ProgramPasswordResult CheckProgramPassword(TConfig &config, PasswordDialog &dial
 // removes it).
 QString ProgramPasswordSetting(const AnsiString &password);
 
+// Stores a new program password at once, hashed (empty: none any more).
+void StoreProgramPassword(TConfig &config, const AnsiString &password);
+
+// Whether a program password is set, without telling anything of it.
+bool ProgramPasswordSet(const TConfig &config);
+
 } // namespace balanzo

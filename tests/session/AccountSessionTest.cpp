@@ -394,6 +394,25 @@ TEST_F(ProgramPasswordTest, EarlierScrambledFormIsAcceptedOnceAndRewritten)
     EXPECT_TRUE(CheckProgramPassword(config, dialog).accepted);
 }
 
+TEST_F(ProgramPasswordTest, StoredHashedAndRemovedByAnEmptyOne)
+{
+    StoreProgramPassword(config, "  Nueva ");
+    EXPECT_TRUE(ProgramPasswordSet(config));
+    EXPECT_TRUE(stored().startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_FALSE(stored().contains(QStringLiteral("Nueva")));
+    dialog.typed = {"Nueva", "  Nueva "};
+    const ProgramPasswordResult result = CheckProgramPassword(config, dialog);
+    EXPECT_TRUE(result.accepted);
+    EXPECT_EQ(result.password, "  Nueva ") << "kept as typed, spaces and all";
+
+    StoreProgramPassword(config, "");
+    EXPECT_FALSE(ProgramPasswordSet(config));
+    EXPECT_TRUE(stored().isEmpty());
+    dialog.shown.clear();
+    EXPECT_TRUE(CheckProgramPassword(config, dialog).accepted);
+    EXPECT_TRUE(dialog.shown.empty()) << "nothing is asked any more";
+}
+
 TEST_F(AccountSessionTest, DeletingTheAccountAsksAndTakesItsBudgetFileAlong)
 {
     const QString file = writeAccount(QStringLiteral("Vieja.lgr"));
