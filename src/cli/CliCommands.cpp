@@ -228,6 +228,8 @@ int runCli(const QStringList &arguments)
         return generateCommand(options);
     if (command == QStringLiteral("budget"))
         return budgetCommand(options);
+    if (command == QStringLiteral("options"))
+        return optionsCommand(options);
     return usage();
 }
 

@@ -35,5 +35,7 @@ int balancesCommand(const Options &options);
 // The "generate" and "budget" commands.
 int generateCommand(const Options &options);
 int budgetCommand(const Options &options);
+// The "options" command.
+int optionsCommand(const Options &options);
 
 } // namespace balanzo
