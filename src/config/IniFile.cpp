@@ -47,9 +47,17 @@ bool sameName(const QString &a, const QString &b)
 
 IniFile IniFile::fromBytes(const QByteArray &bytes)
 {
-    if (bytes.startsWith(kUtf8Bom))
-        return fromText(QString::fromUtf8(bytes.mid(kUtf8Bom.size())));
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence cut short at the very end is an error, not
+    // something held back for more bytes that never come (the last
+    // character would be lost). After the BOM we stripped, another one is
+    // text and is kept.
+    if (bytes.startsWith(kUtf8Bom)) {
+        QStringDecoder afterBom(QStringDecoder::Utf8,
+                                QStringDecoder::Flag::Stateless
+                                    | QStringDecoder::Flag::ConvertInitialBom);
+        return fromText(afterBom.decode(bytes.mid(kUtf8Bom.size())));
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return fromText(text);

@@ -18,7 +18,12 @@ RecordPool &entryPool()
 
 // Under the address sanitizer entries stay single heap blocks, so it can
 // still catch a use after free.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BALANZO_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(BALANZO_ADDRESS_SANITIZER)
 constexpr bool kPooledEntries = false;
 #else
 constexpr bool kPooledEntries = true;

@@ -400,8 +400,7 @@ AnsiString ParsedAccountFile::plainText(std::string_view bytes, const char *name
     AnsiString text(bytes);
     int replaced = 0;
     for (char &c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') {
+        if (IsForbiddenControl(c)) {
             c = ' ';
             ++replaced;
         }
@@ -593,7 +592,14 @@ AccountInfos readInfoValues(const ParsedAccountFile &file)
     infos.okSolde = requiredBoolean(file, H_OKSOLDE, "OKSOLDE");
     infos.idc = file.headerText(H_IDC);
     infos.group = file.headerText(H_GROUP);
-    infos.solde = infos.crypt ? UnscrambleText(file.headerText(H_SOLDE)) : file.headerText(H_SOLDE);
+    if (infos.crypt) {
+        infos.solde = UnscrambleText(file.headerText(H_SOLDE));
+    } else {
+        // Plain text after all: written back, its control characters would
+        // be spaces, so they are spaces now.
+        infos.solde = file.headerText(H_SOLDE);
+        std::replace_if(infos.solde.begin(), infos.solde.end(), IsForbiddenControl, ' ');
+    }
     return infos;
 }
 

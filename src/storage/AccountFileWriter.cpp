@@ -24,7 +24,9 @@ void writeInfosElement(XmlWriter &w,
     w.start("INFOSDATA");
     w.element("Version", "2");
     w.element("CRYPT", BooleanText(crypt));
-    w.element("IDC", idc);
+    // Stored as read: an earlier password form keeps the password itself,
+    // scrambled, and must come back byte for byte.
+    w.scrambledElement("IDC", idc);
     w.element("GROUP", group);
     w.element("OKSOLDE", BooleanText(okSolde));
     if (!okSolde)

@@ -126,8 +126,7 @@ void XmlRecordReader::characters(std::string_view text)
     if (frame.role->keepControls)
         return;
     for (size_t i = from; i < frame.text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(frame.text[i]);
-        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') {
+        if (IsForbiddenControl(frame.text[i])) {
             frame.text[i] = ' ';
             ++frame.replaced;
         }

@@ -17,6 +17,14 @@
 
 namespace balanzo {
 
+// The control characters XML 1.0 cannot hold, not even as references: all
+// but tab, line feed and carriage return.
+constexpr bool IsForbiddenControl(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
+}
+
 struct XmlValue
 {
     std::string text;
@@ -106,6 +114,11 @@ private:
     };
     struct Role
     {
+        // Provided rather than defaulted: clang cannot default-construct a
+        // nested class with member initialisers before the enclosing class
+        // is complete, which the table's resize needs.
+        Role() {}
+
         std::uint16_t documentIndex = kNone;
         std::uint16_t recordKind = kNone; // when the element is a record
         std::uint16_t layoutIndex = kNone;

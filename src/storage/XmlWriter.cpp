@@ -1,5 +1,7 @@
 #include "storage/XmlWriter.h"
 
+#include "storage/XmlRecords.h"
+
 #include <QIODevice>
 
 #include <array>
@@ -20,7 +22,7 @@ EscapeTable makeTable(bool keepControls)
     t['>'] = "&gt;";
     t['\r'] = "&#xD;";
     for (int b = 0; b < 0x20; ++b) {
-        if (b == '\t' || b == '\n' || b == '\r')
+        if (!IsForbiddenControl(char(b)))
             continue;
         char buffer[16];
         std::snprintf(buffer, sizeof buffer, "&#x%X;", unsigned(b));

@@ -103,6 +103,23 @@ TEST(IniFileTest, ReadsWindows1252AndUtf8Text)
     }
 }
 
+// The last character of a file is never held back as the start of a
+// sequence, and only the first BOM is taken as one.
+TEST(IniFileTest, TheEndAndTheStartOfAFileAreReadWhole)
+{
+    const IniFile cut = IniFile::fromBytes(QByteArray("[Cuenta]\r\nNombre=Ahorro mam\xE1"));
+    EXPECT_EQ(cut.value(QStringLiteral("Cuenta"), QStringLiteral("Nombre")), u8("Ahorro mamá"))
+        << "a lone Windows-1252 letter at the end";
+    EXPECT_EQ(IniFile::fromBytes(QByteArray("[A]\r\nk=\xC2"))
+                  .value(QStringLiteral("A"), QStringLiteral("k")),
+              u8("Â"));
+
+    const IniFile twoBoms
+        = IniFile::fromBytes(QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[a]\r\nx=1\r\n"));
+    const IniFile again = IniFile::fromBytes(twoBoms.toBytes());
+    EXPECT_EQ(again.sections(), twoBoms.sections()) << "read back as it was read";
+}
+
 TEST(IniFileTest, WritesWindows1252UnlessACharacterDoesNotFit)
 {
     struct Case

@@ -59,7 +59,23 @@ AccountInfos checkWritten(const std::string &written,
         fuzz::fail(std::string(how) + ": " + problem + "\ninput:   " + fuzz::printable(input)
                    + "\nwritten: " + fuzz::printable(written));
     };
-    if (const std::string problem = fuzz::xmlProblem(written, "ZAV_LX_V5"); !problem.empty())
+    // The password check value is kept as read (an earlier form holds the
+    // password scrambled); with CRYPT on, the personal values and the
+    // balance are scrambled bytes. The format shifts every byte of them, so
+    // ordinary letters ("º", "Á") become control characters, which stay as
+    // references there and nowhere else.
+    const std::string problem
+        = original.Cuenta.CRYPT ? fuzz::xmlProblem(
+              written,
+              "ZAV_LX_V5",
+              {"IDC",         "SOLDE",    "NAME",         "SURNAME",      "ADRESS1",
+               "ADRESS2",     "CODEP",    "CITY",         "BANK",         "ADRESSBANK1",
+               "ADRESSBANK2", "CODEBANK", "CITYBANK",     "TELBANK",      "FAXBANK",
+               "SITEBANK",    "IDRIB",    "IDGUICHET",    "IDCLERIB",     "IDCOMPTE",
+               "IDIBAN",      "IDBIC",    "SOLDEINITIAL", "DATECREATION", "DECOUVERTAUTORISE",
+               "MONTANTMAX"})
+                                : fuzz::xmlProblem(written, "ZAV_LX_V5", {"IDC"});
+    if (!problem.empty())
         failWith(problem);
     TDataObject reread;
     const std::optional<AccountInfos> infos = readAccount(written, reread);

@@ -20,9 +20,21 @@ bool isXmlChar(std::uint32_t c)
            || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+// The name of the element whose text holds the offset (the files we write
+// hold text only in elements without children).
+std::string_view enclosingElement(std::string_view bytes, size_t offset)
+{
+    const size_t open = bytes.rfind('<', offset);
+    if (open == std::string_view::npos)
+        return {};
+    const size_t end = bytes.find_first_of("> \t\r\n/", open + 1);
+    return bytes.substr(open + 1, end == std::string_view::npos ? 0 : end - open - 1);
+}
+
 // The written files are ISO-8859-1, so every byte is the character of that
 // code point; only the C0 controls are forbidden as they stand.
-std::string forbiddenCharacter(std::string_view bytes)
+std::string forbiddenCharacter(std::string_view bytes,
+                               std::initializer_list<std::string_view> byteElements)
 {
     for (size_t i = 0; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
@@ -47,7 +59,9 @@ std::string forbiddenCharacter(std::string_view bytes)
             value
                 = std::min<std::uint32_t>(value * (hex ? 16 : 10) + std::uint32_t(digit), 0x110000);
         }
-        if (!isXmlChar(value)) {
+        if (!isXmlChar(value)
+            && std::find(byteElements.begin(), byteElements.end(), enclosingElement(bytes, i))
+                   == byteElements.end()) {
             const size_t end = bytes.find(';', i);
             return "reference to a character XML forbids, "
                    + std::string(bytes.substr(i, end - i + 1)) + " at offset " + std::to_string(i);
@@ -80,7 +94,9 @@ QString scratchFile(const QString &name, std::string_view bytes)
     return path;
 }
 
-std::string xmlProblem(std::string_view bytes, std::string_view root)
+std::string xmlProblem(std::string_view bytes,
+                       std::string_view root,
+                       std::initializer_list<std::string_view> byteElements)
 {
     pugi::xml_document xml;
     const pugi::xml_parse_result parsed = xml.load_buffer(bytes.data(), bytes.size());
@@ -95,7 +111,7 @@ std::string xmlProblem(std::string_view bytes, std::string_view root)
     }
     if (elements != 1 || xml.document_element().name() != root)
         return "pugixml: the document's element is not one " + std::string(root);
-    return forbiddenCharacter(bytes);
+    return forbiddenCharacter(bytes, byteElements);
 }
 
 std::string printable(std::string_view bytes)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,13 @@ QString scratchFile(const QString &name, std::string_view bytes);
 // element, or empty. pugixml judges the structure with its default options;
 // the characters it lets through but XML 1.0 forbids (raw control bytes,
 // references to them) are checked here, as the file must open in any other
-// program that reads XML.
-std::string xmlProblem(std::string_view bytes, std::string_view root);
+// program that reads XML. `byteElements` name the elements whose content is
+// bytes rather than text (scrambled values): the file format needs every
+// byte of them back, so references to control characters are allowed there
+// and only there.
+std::string xmlProblem(std::string_view bytes,
+                       std::string_view root,
+                       std::initializer_list<std::string_view> byteElements = {});
 
 // The bytes with everything outside printable ASCII as \xNN, for messages.
 std::string printable(std::string_view bytes);

@@ -104,6 +104,29 @@ TEST(AccountFileRoundTrip, AllByteValuesSurviveInPlainAndScrambledTexts)
     }
 }
 
+// An account written back without being opened (a transfer into it) keeps
+// its INFOSDATA byte for byte, even an earlier password form whose
+// scrambled letters are control characters.
+TEST(AccountFileRoundTrip, WrittenBackInfosKeepTheirBytes)
+{
+    const std::string file
+        = R"(<?xml version="1.0" encoding="ISO-8859-1"?><ZAV_LX_V5><INFOSDATA><Version>2</Version>)"
+          "<CRYPT>True</CRYPT><IDC>\xC8&#x14;\x8B</IDC><GROUP>Bancos</GROUP><OKSOLDE>True"
+          "</OKSOLDE><SOLDE>&#x8B;&#x88;&#x86;&#x8A;&#x8A;</SOLDE></INFOSDATA><COMPTEDATA>"
+          "</COMPTEDATA></ZAV_LX_V5>\r\n";
+    AccountFileReader reader = AccountFileReader::fromBytes(file);
+    TDataObject document;
+    ScriptedMessages messages;
+    const AccountInfos infos = reader.ReadInfos(document, messages, true);
+    const std::string written = AccountFileBytes(document, infos);
+    AccountFileReader again = AccountFileReader::fromBytes(written);
+    TDataObject reread;
+    const AccountInfos kept = again.ReadInfos(reread, messages, true);
+    EXPECT_EQ(kept.idc, infos.idc);
+    EXPECT_EQ(kept.idc, "\xC8\x14\x8B");
+    EXPECT_EQ(kept.solde, infos.solde);
+}
+
 // Each case reads a file with one oddity and checks what the document got.
 struct ToleranceCase
 {
