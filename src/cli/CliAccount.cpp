@@ -4,7 +4,9 @@
 #include "cli/CliPassword.h"
 #include "ports/Progress.h"
 #include "ports/RateProvider.h"
+#include "storage/AccountFileWriter.h"
 #include "storage/AccountLoad.h"
+#include "storage/OriginalCopy.h"
 #include "storage/PasswordHash.h"
 
 #include <QFileInfo>
@@ -69,6 +71,34 @@ bool readAccount(const QString &path,
         return false;
     }
     return false;
+}
+
+int writeAccount(const QString &path,
+                 const QString &out,
+                 TDataObject &document,
+                 UserMessages &messages,
+                 const LoadResult &result)
+{
+    const QFileInfo source(path), target(out);
+    if (result.problems.lossy() && target.exists()
+        && source.canonicalFilePath() == target.canonicalFilePath()) {
+        const QString kept = KeepOriginalCopy(path);
+        if (kept.isEmpty()) {
+            printError(QString::fromUtf8("No se ha podido conservar el archivo original: no se "
+                                         "ha escrito nada"));
+            return 1;
+        }
+        printError(QString::fromUtf8("El archivo original se ha conservado como «%1»")
+                       .arg(QFileInfo(kept).fileName()));
+    }
+    try {
+        if (!SaveAccountFile(document, out, messages))
+            return 1;
+    } catch (const std::exception &error) {
+        printError(QString::fromUtf8(error.what()));
+        return 1;
+    }
+    return 0;
 }
 
 std::string alertLines(const AnsiString &alertText)

@@ -23,6 +23,16 @@ bool readAccount(const QString &path,
                  UserMessages &messages,
                  LoadResult *result = nullptr);
 
+// Writes the account read from `path` to `out` as the program saves it.
+// When `out` is the file read and the reading lost something, the original
+// is first kept beside it (and a line says so). 0 when written, else 1
+// after printing why.
+int writeAccount(const QString &path,
+                 const QString &out,
+                 TDataObject &document,
+                 UserMessages &messages,
+                 const LoadResult &result);
+
 // The alert's carriage returns as line ends, ending with one.
 std::string alertLines(const AnsiString &alertText);
 

@@ -9,7 +9,6 @@
 #include "ports/RateProvider.h"
 #include "storage/AccountFileWriter.h"
 #include "storage/AccountLoad.h"
-#include "storage/OriginalCopy.h"
 #include "storage/PasswordHash.h"
 #include "storage/SafeFile.h"
 #include "storage/SharedFile.h"
@@ -108,28 +107,7 @@ int resave(const Options &options)
     document.SortEntries();
     ComputeBalances(document, "");
     document.AccountModified = false;
-    // Written over the file it came from, a file read with losses is kept
-    // first, as the program does.
-    const QFileInfo source(path), target(out);
-    if (result.problems.lossy() && target.exists()
-        && source.canonicalFilePath() == target.canonicalFilePath()) {
-        const QString kept = KeepOriginalCopy(path);
-        if (kept.isEmpty()) {
-            printError(QString::fromUtf8("No se ha podido conservar el archivo original: no se "
-                                         "ha escrito nada"));
-            return 1;
-        }
-        printError(QString::fromUtf8("El archivo original se ha conservado como «%1»")
-                       .arg(QFileInfo(kept).fileName()));
-    }
-    try {
-        if (!SaveAccountFile(document, out, messages))
-            return 1;
-    } catch (const std::exception &error) {
-        printError(QString::fromUtf8(error.what()));
-        return 1;
-    }
-    return 0;
+    return writeAccount(path, out, document, messages, result);
 }
 
 // The payees, categories, types and notes of a shared file.
@@ -228,6 +206,8 @@ int runCli(const QStringList &arguments)
         return generateCommand(options);
     if (command == QStringLiteral("budget"))
         return budgetCommand(options);
+    if (command == QStringLiteral("params"))
+        return paramsCommand(options);
     if (command == QStringLiteral("options"))
         return optionsCommand(options);
     return usage();

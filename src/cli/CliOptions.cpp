@@ -61,7 +61,8 @@ int usage()
                "  balanzo-cli generate ARCHIVO [--today AAAA-MM-DD] [--password-stdin]\n"
                "  balanzo-cli budget ARCHIVO [--period AAAA | AAAA-MM | AAAA-T1..T4 | AAAA-S1..S2"
                " | AAAA-MM-DD:AAAA-MM-DD] [--today AAAA-MM-DD] [--password-stdin]\n"
-               "  balanzo-cli options [--set CLAVE=VALOR]...\n",
+               "  balanzo-cli options [--set CLAVE=VALOR]...\n"
+               "  balanzo-cli params CUENTA SALIDA [--password-stdin] --set CAMPO=VALOR...\n",
                stderr);
     return 2;
 }

@@ -37,5 +37,7 @@ int generateCommand(const Options &options);
 int budgetCommand(const Options &options);
 // The "options" command.
 int optionsCommand(const Options &options);
+// The "params" command.
+int paramsCommand(const Options &options);
 
 } // namespace balanzo
