@@ -1,5 +1,6 @@
 #include "analysis/BudgetExport.h"
 
+#include "model/ExportText.h"
 #include "ports/UserMessages.h"
 #include "storage/SafeFile.h"
 
@@ -7,30 +8,6 @@ namespace balanzo {
 namespace {
 
 const char *const kCrLf = "\r\n";
-
-AnsiString escaped(std::string_view text)
-{
-    AnsiString result;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            result += "&amp;";
-            break;
-        case '<':
-            result += "&lt;";
-            break;
-        case '>':
-            result += "&gt;";
-            break;
-        case '"':
-            result += "&quot;";
-            break;
-        default:
-            result += c;
-        }
-    }
-    return result;
-}
 
 AnsiString titleCell(const char *align, int width, std::string_view title)
 {
@@ -43,7 +20,7 @@ AnsiString cell(bool left, bool bold, std::string_view text)
 {
     AnsiString line = left ? "   <td align=\"left\">" : "   <td align=\"right\">";
     line += bold ? "<font size=\"-1\"><b>" : "<font size=\"-1\">";
-    line += escaped(text);
+    line += HtmlEscaped(text);
     line += bold ? "</b></font></td>" : "</font></td>";
     return line;
 }
@@ -57,7 +34,7 @@ AnsiString BudgetDelimitedText(const BudgetView &view, std::string_view separato
         for (size_t i = 0; i < fields.size(); ++i) {
             if (i > 0)
                 text += separator;
-            text += fields[i];
+            text += DelimitedField(fields[i], separator.empty() ? ';' : separator.front());
         }
         text += kCrLf;
     };
@@ -70,7 +47,7 @@ AnsiString BudgetDelimitedText(const BudgetView &view, std::string_view separato
 
 AnsiString BudgetHtmlText(const BudgetView &view, std::string_view accountName, TDateTime day)
 {
-    const AnsiString name = escaped(accountName);
+    const AnsiString name = HtmlEscaped(accountName);
     std::vector<AnsiString> lines = {
         "<html>",
         "<head>",
@@ -80,7 +57,7 @@ AnsiString BudgetHtmlText(const BudgetView &view, std::string_view accountName, 
         "<body bgcolor=\"#FFFFFF\" text=\"#000000\">",
         "<h2 align=\"left\"><font color=\"#000080\"> Presupuesto de la cuenta: " + name
             + "</font></h2>",
-        "<font color=\"#000080\">" + escaped(view.caption) + "</font>",
+        "<font color=\"#000080\">" + HtmlEscaped(view.caption) + "</font>",
         "<hr align=\"left\" width =\"100%\" size=\"1\">",
         "<br>",
         "<br>",
@@ -130,14 +107,7 @@ QString BudgetHtmlFileName(const QString &accountName)
 
 bool WriteBudgetFile(const QString &path, const AnsiString &text, UserMessages &messages)
 {
-    try {
-        writeFileSafely(path, text);
-        return true;
-    } catch (const std::exception &) {
-        messages.ShowMessageBox(
-            QStringLiteral("Imposible guardar el archivo"), MessageKind::Error, MessageButtons::Ok);
-        return false;
-    }
+    return WriteFileOrSay(path, text, messages);
 }
 
 } // namespace balanzo

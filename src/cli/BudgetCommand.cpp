@@ -3,51 +3,28 @@
 #include "analysis/Budget.h"
 #include "cli/CliAccount.h"
 #include "cli/CliMessages.h"
+#include "cli/PeriodArgument.h"
 #include "session/AccountFiles.h"
-
-#include <QRegularExpression>
 
 #include <cstdio>
 
 namespace balanzo {
 namespace {
 
-// "AAAA" (the year), "AAAA-MM", "AAAA-T1" to "AAAA-T4", "AAAA-S1", "AAAA-S2",
-// or "AAAA-MM-DD:AAAA-MM-DD" for any two dates.
+// The --period argument into the budget page's period controls.
 bool parsePeriod(const QString &text, PeriodSelection &selection)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\d{4})(?:-(?:(\\d{2})|T([1-4])|S([12])))?$"));
-    const QStringList dates = text.split(QLatin1Char(':'));
-    if (dates.size() == 2) {
-        TDateTime start = NoDate;
-        TDateTime end = NoDate;
-        if (!tryParseIsoDate(qstringToAnsi(dates[0]), start)
-            || !tryParseIsoDate(qstringToAnsi(dates[1]), end))
-            return false;
+    PeriodArgument period;
+    if (!ParsePeriodArgument(text, period))
+        return false;
+    if (period.otherPeriod) {
         selection.setOtherPeriod(true);
-        selection.setStart(start);
-        selection.setEnd(end);
-        return true;
+        selection.setStart(period.start);
+        selection.setEnd(period.end);
+    } else {
+        selection.setYear(period.year);
+        selection.setMonth(period.entry);
     }
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
-        return false;
-    const int year = match.captured(1).toInt();
-    if (year < PeriodSelection::kFirstYear || year > PeriodSelection::kLastYear)
-        return false;
-    int entry = 0;
-    if (match.hasCaptured(2)) {
-        entry = match.captured(2).toInt();
-        if (entry < 1 || entry > 12)
-            return false;
-    } else if (match.hasCaptured(3)) {
-        entry = 12 + match.captured(3).toInt();
-    } else if (match.hasCaptured(4)) {
-        entry = 16 + match.captured(4).toInt();
-    }
-    selection.setYear(year);
-    selection.setMonth(entry);
     return true;
 }
 

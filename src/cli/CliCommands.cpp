@@ -206,6 +206,8 @@ int runCli(const QStringList &arguments)
         return generateCommand(options);
     if (command == QStringLiteral("budget"))
         return budgetCommand(options);
+    if (command == QStringLiteral("export"))
+        return exportCommand(options);
     if (command == QStringLiteral("params"))
         return paramsCommand(options);
     if (command == QStringLiteral("options"))

@@ -33,6 +33,14 @@ bool parseOptions(const QStringList &arguments, Options &options)
         } else if (argument == QStringLiteral("--period")) {
             if (!valueOf(i, options.period))
                 return false;
+        } else if (argument == QStringLiteral("--format")) {
+            if (!valueOf(i, options.format))
+                return false;
+        } else if (argument == QStringLiteral("--separator")) {
+            if (!valueOf(i, options.separator))
+                return false;
+        } else if (argument == QStringLiteral("--no-heading")) {
+            options.noHeading = true;
         } else if (argument == QStringLiteral("--set")) {
             std::optional<QString> assignment;
             if (!valueOf(i, assignment))
@@ -61,6 +69,9 @@ int usage()
                "  balanzo-cli generate ARCHIVO [--today AAAA-MM-DD] [--password-stdin]\n"
                "  balanzo-cli budget ARCHIVO [--period AAAA | AAAA-MM | AAAA-T1..T4 | AAAA-S1..S2"
                " | AAAA-MM-DD:AAAA-MM-DD] [--today AAAA-MM-DD] [--password-stdin]\n"
+               "  balanzo-cli export CUENTA.lgr SALIDA --format csv|txt|html"
+               " [--separator tab|semicolon|comma|point] [--no-heading] [--period P]"
+               " [--today AAAA-MM-DD] [--password-stdin] [--accept-old]\n"
                "  balanzo-cli options [--set CLAVE=VALOR]...\n"
                "  balanzo-cli params CUENTA SALIDA [--password-stdin] --set CAMPO=VALOR...\n",
                stderr);

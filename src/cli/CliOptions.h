@@ -17,6 +17,9 @@ struct Options
     std::optional<QString> today;     // yyyy-mm-dd
     std::optional<QString> statement; // the statement balance
     std::optional<QString> period;    // the budget's period
+    std::optional<QString> format;    // export: csv, txt or html
+    std::optional<QString> separator; // export: tab, semicolon, comma or point
+    bool noHeading = false;           // export: no heading line
     QStringList sets;                 // every --set KEY=VALUE, in order
 };
 
@@ -30,6 +33,8 @@ int usage();
 // "key: value" in UTF-8.
 void printLine(const char *key, std::string_view ansiValue);
 
+// The "export" command.
+int exportCommand(const Options &options);
 // The "balances" command.
 int balancesCommand(const Options &options);
 // The "generate" and "budget" commands.

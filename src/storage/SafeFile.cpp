@@ -119,6 +119,18 @@ void writeFileSafely(const QString &path, const std::string &bytes)
                     [&](QIODevice &device) { device.write(bytes.data(), qint64(bytes.size())); });
 }
 
+bool WriteFileOrSay(const QString &path, const std::string &bytes, UserMessages &messages)
+{
+    try {
+        writeFileSafely(path, bytes);
+        return true;
+    } catch (const std::exception &) {
+        messages.ShowMessageBox(
+            QStringLiteral("Imposible guardar el archivo"), MessageKind::Error, MessageButtons::Ok);
+        return false;
+    }
+}
+
 std::string readWholeFile(const QString &path)
 {
     QFile file(path);

@@ -40,6 +40,11 @@ void writeFileSafely(const QString &path, const std::string &bytes);
 // full disk, else the system's text.
 QString WriteFailureReason(const QFileDevice &file);
 
+// writeFileSafely for the exports and the other files the user asks for by
+// name: false after the error box "Imposible guardar el archivo" when the
+// file could not be written (the previous one is then as it was).
+bool WriteFileOrSay(const QString &path, const std::string &bytes, UserMessages &messages);
+
 // The whole file; throws FileError.
 std::string readWholeFile(const QString &path);
 
