@@ -49,6 +49,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
+        const RibbonColours &colours = coloursOf(this);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, 0);
         if (isChecked()) {
             painter.setRenderHint(QPainter::Antialiasing);
@@ -59,15 +60,16 @@ protected:
             path.lineTo(box.right() - 3, box.top());
             path.quadTo(box.topRight(), QPointF(box.right(), box.top() + 3));
             path.lineTo(box.bottomRight());
-            painter.fillPath(path, kPanelTop);
-            painter.setPen(kBorder);
+            painter.fillPath(path, colours.panelTop);
+            painter.setPen(colours.border);
             painter.drawPath(path);
             // Open at the bottom: cover the panel's top border.
-            painter.fillRect(QRectF(box.left() + 0.5, height() - 1, box.width() - 1, 1), kPanelTop);
+            painter.fillRect(QRectF(box.left() + 0.5, height() - 1, box.width() - 1, 1),
+                             colours.panelTop);
         } else if (underMouse()) {
-            painter.fillRect(rect().adjusted(1, 2, -1, -1), kHoverFill);
+            painter.fillRect(rect().adjusted(1, 2, -1, -1), colours.frameHover);
         }
-        painter.setPen(kText);
+        painter.setPen(isChecked() ? colours.text : colours.frameText);
         painter.drawText(rect().adjusted(0, 1, 0, 0), Qt::AlignCenter, text());
     }
 };
@@ -98,7 +100,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(underMouse() || isDown() ? kAccentHover : kAccent);
+        const RibbonColours &colours = coloursOf(this);
+        painter.setBrush(underMouse() || isDown() ? colours.accentHover : colours.accent);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0, 1, 0, 2), 3, 3);
         painter.setPen(Qt::white);
         painter.drawText(rect().adjusted(0, 1, 0, 0), Qt::AlignCenter, text());
@@ -212,9 +215,7 @@ Ribbon::Ribbon(QWidget *parent)
     quickAccess->setLayout(m_quickAccess);
     m_quickAccess->setContentsMargins(0, 0, 0, 0);
     titleLayout->addWidget(quickAccess, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette titlePalette = m_title->palette();
-    titlePalette.setColor(QPalette::WindowText, kText);
-    m_title->setPalette(titlePalette);
+    setRibbonRole(m_title, RibbonRole::Title);
     titleLayout->addWidget(m_title, 0, 0, Qt::AlignCenter);
     m_title->setText(title());
 
@@ -244,6 +245,13 @@ Ribbon::Ribbon(QWidget *parent)
     layout->addWidget(m_stack);
     layout->addSpacing(2);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void Ribbon::setColourScheme(RibbonScheme scheme)
+{
+    m_scheme = scheme;
+    markRibbonScheme(this, scheme);
+    refreshRibbonRoles(this);
 }
 
 RibbonTab *Ribbon::addTab(const QString &caption)
@@ -373,18 +381,37 @@ QSize Ribbon::minimumSizeHint() const
 void Ribbon::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kFrame);
+    const RibbonColours &colours = coloursOf(this);
+    painter.fillRect(rect(), colours.frame);
     // The panel of groups: a light gradient under a border that the
     // selected tab interrupts.
     const QRect panel = m_stack->geometry();
     QLinearGradient gradient(panel.topLeft(), panel.bottomLeft());
-    gradient.setColorAt(0, kPanelTop);
-    gradient.setColorAt(1, kPanelBottom);
+    gradient.setColorAt(0, colours.panelTop);
+    gradient.setColorAt(1, colours.panelBottom);
     const QRect box = panel.adjusted(2, -1, -2, 0);
     painter.fillRect(box, gradient);
-    painter.setPen(kBorder);
+    painter.setPen(colours.border);
     painter.drawRect(box.adjusted(0, 0, -1, 0));
     painter.drawLine(0, height() - 1, width(), height() - 1);
+
+    // The icons on the frame are drawn for a light background: a dark
+    // frame gets a light plate under them.
+    if (colours.frame.lightness() >= 128)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colours.panelBottom);
+    const auto plate = [&](const QWidget *widget) {
+        if (widget && widget->isVisible() && widget->width() > 0)
+            painter.drawRoundedRect(
+                QRectF(QRect(widget->mapTo(this, QPoint()), widget->size())).adjusted(-1, 0, 1, 0),
+                4,
+                4);
+    };
+    plate(m_titleRow->findChild<QWidget *>(QStringLiteral("Herramientas"),
+                                           Qt::FindDirectChildrenOnly));
+    plate(m_help);
 }
 
 } // namespace balanzo

@@ -2,6 +2,7 @@
 
 #include "app/ui/ribbon/RibbonApplicationMenu.h"
 #include "app/ui/ribbon/RibbonGroup.h"
+#include "app/ui/ribbon/RibbonLook.h"
 
 #include <QWidget>
 
@@ -81,6 +82,11 @@ public:
 
     QAbstractButton *tabButton(int index) const;
 
+    // The colours of the whole ribbon, its menus and pop-ups included,
+    // changed at once.
+    void setColourScheme(ribbon::RibbonScheme scheme);
+    ribbon::RibbonScheme colourScheme() const { return m_scheme; }
+
     QSize minimumSizeHint() const override;
 
 signals:
@@ -101,6 +107,7 @@ private:
     };
     std::vector<Entry> m_tabs;
     int m_current = -1;
+    ribbon::RibbonScheme m_scheme = ribbon::RibbonScheme::Blue;
     QString m_documentName;
 
     QWidget *m_titleRow;

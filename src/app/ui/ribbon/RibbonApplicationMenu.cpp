@@ -25,18 +25,13 @@ RibbonApplicationMenu::RibbonApplicationMenu(QWidget *parent)
     , m_recent(new QListWidget)
 {
     setFrameShape(QFrame::Box);
-    QPalette framePalette = palette();
-    framePalette.setColor(QPalette::Window, kPanelTop);
-    framePalette.setColor(QPalette::WindowText, kBorder);
-    setPalette(framePalette);
+    setRibbonRole(this, RibbonRole::MenuFrame);
     setAutoFillBackground(true);
 
     m_commands->setContentsMargins(4, 4, 4, 4);
     m_commands->setSpacing(0);
     auto *commandColumn = new QWidget;
-    QPalette columnPalette = commandColumn->palette();
-    columnPalette.setColor(QPalette::Window, kPanelBottom);
-    commandColumn->setPalette(columnPalette);
+    setRibbonRole(commandColumn, RibbonRole::MenuColumn);
     commandColumn->setAutoFillBackground(true);
     auto *commandLayout = new QVBoxLayout(commandColumn);
     commandLayout->setContentsMargins(0, 0, 0, 0);
@@ -48,20 +43,15 @@ RibbonApplicationMenu::RibbonApplicationMenu(QWidget *parent)
     QFont titleFont = title->font();
     titleFont.setBold(true);
     title->setFont(titleFont);
-    QPalette titlePalette = title->palette();
-    titlePalette.setColor(QPalette::WindowText, kText);
-    title->setPalette(titlePalette);
+    setRibbonRole(title, RibbonRole::Text);
     auto *rule = new QFrame;
     rule->setFrameShape(QFrame::HLine);
-    rule->setPalette(framePalette);
+    setRibbonRole(rule, RibbonRole::MenuFrame);
     m_recent->setFrameShape(QFrame::NoFrame);
     m_recent->setIconSize(QSize(kSmallIcon, kSmallIcon));
     m_recent->setMinimumWidth(280);
     m_recent->setMouseTracking(true);
-    QPalette listPalette = m_recent->palette();
-    listPalette.setColor(QPalette::Base, kPanelTop);
-    listPalette.setColor(QPalette::Text, kText);
-    m_recent->setPalette(listPalette);
+    setRibbonRole(m_recent, RibbonRole::MenuList);
     auto *recentPane = new QVBoxLayout;
     recentPane->setContentsMargins(10, 8, 8, 4);
     recentPane->addWidget(title);
@@ -73,7 +63,7 @@ RibbonApplicationMenu::RibbonApplicationMenu(QWidget *parent)
     panes->addWidget(commandColumn);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::VLine);
-    divider->setPalette(framePalette);
+    setRibbonRole(divider, RibbonRole::MenuFrame);
     panes->addWidget(divider);
     panes->addLayout(recentPane, 1);
 
@@ -87,7 +77,7 @@ RibbonApplicationMenu::RibbonApplicationMenu(QWidget *parent)
     layout->addLayout(panes, 1);
     auto *footerRule = new QFrame;
     footerRule->setFrameShape(QFrame::HLine);
-    footerRule->setPalette(framePalette);
+    setRibbonRole(footerRule, RibbonRole::MenuFrame);
     layout->addWidget(footerRule);
     layout->addLayout(m_footer);
 
@@ -128,7 +118,7 @@ void RibbonApplicationMenu::addSeparator()
 {
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setPalette(palette());
+    setRibbonRole(line, RibbonRole::MenuFrame);
     m_commands->addSpacing(2);
     m_commands->addWidget(line);
     m_commands->addSpacing(2);

@@ -46,13 +46,6 @@ void drawArrow(QPainter &painter, QPointF centre, const QColor &colour)
     painter.fillPath(path, colour);
 }
 
-void setTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 RibbonButton::RibbonButton(Kind kind, QWidget *parent)
@@ -147,16 +140,17 @@ void RibbonButton::paintEvent(QPaintEvent *)
     const bool pressed = enabled && (isDown() || isChecked());
     const bool hovered = enabled && underMouse();
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const RibbonColours &colours = coloursOf(this);
     if (pressed || hovered) {
-        painter.setPen(pressed ? kPressedBorder : kHoverBorder);
-        painter.setBrush(pressed ? kPressedFill : kHoverFill);
+        painter.setPen(pressed ? colours.pressedBorder : colours.hoverBorder);
+        painter.setBrush(pressed ? colours.pressedFill : colours.hoverFill);
         painter.drawRoundedRect(frame, 3, 3);
     }
 
     const QIcon shown = icon().isNull() ? m_fallbackIcon : icon();
     const QIcon::Mode mode = enabled ? QIcon::Normal : QIcon::Disabled;
     const QIcon::State state = isChecked() ? QIcon::On : QIcon::Off;
-    const QColor textColour = enabled ? kText : kDisabledText;
+    const QColor textColour = enabled ? colours.text : colours.disabledText;
     const QFontMetrics metrics(font());
     painter.setPen(textColour);
 
@@ -283,7 +277,7 @@ RibbonGroup::RibbonGroup(const QString &caption, QWidget *parent)
     auto *captionRow = new QGridLayout;
     captionRow->setContentsMargins(0, 0, 0, 0);
     m_caption->setFont(captionFont(font()));
-    setTextColour(m_caption, kCaption);
+    setRibbonRole(m_caption, RibbonRole::Caption);
     m_caption->setAlignment(Qt::AlignCenter);
     captionRow->addWidget(m_caption, 0, 0, Qt::AlignCenter);
     captionRow->setRowMinimumHeight(0, 16);
@@ -351,7 +345,7 @@ void RibbonGroup::addWidget(QWidget *widget, const QString &caption)
     layout->setContentsMargins(4, 0, 0, 0);
     layout->setSpacing(6);
     auto *label = new QLabel(caption, row);
-    setTextColour(label, kText);
+    setRibbonRole(label, RibbonRole::Text);
     label->setBuddy(widget);
     layout->addWidget(label);
     layout->addWidget(widget);
@@ -361,7 +355,7 @@ void RibbonGroup::addWidget(QWidget *widget, const QString &caption)
 QLabel *RibbonGroup::addLabel(const QString &text)
 {
     auto *label = new QLabel(text, m_body);
-    setTextColour(label, kText);
+    setRibbonRole(label, RibbonRole::Text);
     label->setContentsMargins(4, 0, 8, 0);
     placeSmall(label);
     return label;
@@ -451,10 +445,7 @@ void RibbonGroup::showPopup()
     if (!m_popup) {
         m_popup = new QFrame(this, Qt::Popup);
         m_popup->setFrameShape(QFrame::Box);
-        QPalette palette = m_popup->palette();
-        palette.setColor(QPalette::Window, kPanelBottom);
-        palette.setColor(QPalette::WindowText, kBorder);
-        m_popup->setPalette(palette);
+        setRibbonRole(m_popup, RibbonRole::Popup);
         m_popup->setAutoFillBackground(true);
         auto *layout = new QVBoxLayout(m_popup);
         layout->setContentsMargins(2, 2, 2, 2);
@@ -492,7 +483,7 @@ void RibbonGroup::closePopupAfterCommand()
 void RibbonGroup::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(kSeparator);
+    painter.setPen(coloursOf(this).separator);
     const int x = width() - 2;
     painter.drawLine(x, 4, x, height() - 5);
 }

@@ -3,26 +3,65 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QString>
+
+class QWidget;
 
 namespace balanzo::ribbon {
 
-// The ribbon paints itself with these colours instead of the style's palette,
-// so it keeps the same light look under Fusion, the Windows style and any
-// dark desktop theme; the edit boxes and lists inside keep the style's look.
-inline const QColor kFrame{0xdf, 0xe6, 0xee};
-inline const QColor kPanelTop{0xfd, 0xfd, 0xfe};
-inline const QColor kPanelBottom{0xee, 0xf2, 0xf6};
-inline const QColor kBorder{0xb6, 0xc3, 0xd1};
-inline const QColor kSeparator{0xcf, 0xd8, 0xe2};
-inline const QColor kText{0x1e, 0x28, 0x33};
-inline const QColor kCaption{0x5b, 0x67, 0x75};
-inline const QColor kDisabledText{0x9a, 0xa3, 0xad};
-inline const QColor kHoverFill{0xe3, 0xee, 0xfa};
-inline const QColor kHoverBorder{0xa8, 0xc6, 0xe8};
-inline const QColor kPressedFill{0xc9, 0xdd, 0xf3};
-inline const QColor kPressedBorder{0x84, 0xab, 0xd8};
-inline const QColor kAccent{0x2b, 0x57, 0x9a};
-inline const QColor kAccentHover{0x3b, 0x6b, 0xb6};
+// The ribbon paints itself with the colours of its scheme instead of the
+// style's palette, so it keeps the same light look under Fusion, the Windows
+// style and any dark desktop theme; the edit boxes and lists inside keep the
+// style's look.
+enum class RibbonScheme { Blue, Black, Silver };
+
+// The scheme of a stored "ColorScheme" value; Blue for anything else.
+RibbonScheme RibbonSchemeNamed(const QString &stored);
+
+struct RibbonColours
+{
+    QColor frame;      // behind the title line and the tab row
+    QColor frameText;  // the title and the tabs not selected, on the frame
+    QColor frameHover; // a tab under the pointer
+    QColor panelTop;   // the groups' panel, the selected tab, the menus
+    QColor panelBottom;
+    QColor border;
+    QColor separator;
+    QColor text;
+    QColor caption; // the groups' captions
+    QColor disabledText;
+    QColor hoverFill;
+    QColor hoverBorder;
+    QColor pressedFill;
+    QColor pressedBorder;
+    QColor accent; // the application button
+    QColor accentHover;
+};
+
+const RibbonColours &ribbonColours(RibbonScheme scheme);
+
+// The colours of the ribbon the widget belongs to (its own when it is one);
+// Blue for a widget outside any ribbon.
+const RibbonColours &coloursOf(const QWidget *widget);
+
+// What a widget of the ribbon that takes its colours from its palette is.
+enum class RibbonRole {
+    Text,       // a label on the panel
+    Caption,    // a group's caption
+    Title,      // the title on the frame
+    MenuFrame,  // the application menu's frame and its rules
+    MenuColumn, // its column of commands
+    MenuList,   // its list of recent documents
+    Popup,      // a collapsed group's pop-up
+};
+
+// Gives the widget the palette of its role now, and again whenever the
+// ribbon's scheme changes.
+void setRibbonRole(QWidget *widget, RibbonRole role);
+// The palettes of every widget with a role, `root` and all inside it.
+void refreshRibbonRoles(QWidget *root);
+// Makes the widget (the ribbon) the holder of the scheme its children read.
+void markRibbonScheme(QWidget *ribbon, RibbonScheme scheme);
 
 inline constexpr int kRowSpacing = 2;
 inline constexpr int kLargeIcon = 32;
