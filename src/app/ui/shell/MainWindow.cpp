@@ -3,6 +3,7 @@
 #include "app/ui/alerts/AlertsWindow.h"
 #include "app/ui/archive/ArchiveForm.h"
 #include "app/ui/budget/BudgetPage.h"
+#include "app/ui/common/ControlLook.h"
 #include "app/ui/common/EventSounds.h"
 #include "app/ui/common/FormBounds.h"
 #include "app/ui/common/HelpViewer.h"
@@ -12,6 +13,7 @@
 #include "app/ui/entryform/EntryForm.h"
 #include "app/ui/notes/NotesPage.h"
 #include "app/ui/notes/SpellChecker.h"
+#include "app/ui/options/ProgramOptionsForm.h"
 #include "app/ui/ports/OpeningProgress.h"
 #include "app/ui/ports/PasswordDialog.h"
 #include "app/ui/reconcile/ReconciliationWindow.h"
@@ -142,6 +144,7 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
     buildActions();
     buildPages();
     buildRibbon();
+    applyLook();
     RestoreFormBounds(this, m_config, kFormName, true);
     // The ribbon has no customisation to reset yet; the new version is
     // remembered all the same.
@@ -171,6 +174,9 @@ TfrmMain::~TfrmMain()
     } catch (const std::exception &) {
         // The end of the program goes on, as with any file it cannot write.
     }
+    // The look belongs to this window: the desktop's own comes back with
+    // it gone.
+    RestoreDesktopLook();
 }
 
 void TfrmMain::buildActions()
@@ -219,6 +225,10 @@ void TfrmMain::buildActions()
         if (m_session->deleteAccount())
             accountGone();
     });
+    QAction *options = action(
+        QStringLiteral("Opciones del programa"), "configure-22.svg", QKeySequence(Qt::Key_F10));
+    m_menuCommands << ProgramCommand{options, MenuPlace::Footer, 5};
+    connect(options, &QAction::triggered, this, &TfrmMain::programOptions);
     QAction *quit = action(QStringLiteral("&Salir"), "application-exit-22.svg");
     m_menuCommands << ProgramCommand{quit, MenuPlace::Footer, 10};
     connect(quit, &QAction::triggered, this, &QWidget::close);
@@ -401,6 +411,33 @@ void TfrmMain::ApplyDisplayOptions()
     }
 }
 
+void TfrmMain::applyLook()
+{
+    const ribbon::RibbonScheme scheme = ribbon::RibbonSchemeNamed(m_options.colourScheme);
+    m_ribbon->setColourScheme(scheme);
+    ApplyControlLook(m_options.nativeLook, m_options.lookType, scheme);
+}
+
+void TfrmMain::programOptions()
+{
+    m_pageSet.entries->closeEntryForm();
+    ProgramOptionsContext context{m_options,
+                                  m_config,
+                                  m_programPassword,
+                                  m_folders.work,
+                                  m_messages,
+                                  *m_sounds,
+                                  m_help.get(),
+                                  [this] { applyLook(); }};
+    if (!ShowProgramOptions(context, this))
+        return;
+    m_sounds->setEnabled(m_options.eventSounds);
+    TakeOptionFolders(m_folders, m_options);
+    m_session->copySettings = {m_folders.backupOnClose, m_folders.backup};
+    ApplyDisplayOptions();
+    refreshAccountList();
+}
+
 void TfrmMain::startCalculator()
 {
     for (const char *program :
@@ -547,6 +584,7 @@ void TfrmMain::startUp()
         QCoreApplication::exit(0);
         return;
     }
+    m_programPassword = password.password;
     const QString path = m_commandLinePath.trimmed();
     if (!path.isEmpty() && m_session->checkAccountPath(path))
         showAlerts(m_session->OpenAccount(path));

@@ -135,6 +135,12 @@ private:
     ArchiveCommandContext archiveContext();
     void insertArchive();
     void convertCurrency();
+    // "Opciones del programa", once the entry form is closed; on
+    // "&Aceptar" the sounds, folders, display options and account lists
+    // follow the new values.
+    void programOptions();
+    // The options' control look and ribbon colours, shown at once.
+    void applyLook();
     // After "Cerrar la cuenta" or "Eliminar la cuenta": page 8, and the
     // welcome window when the option asks for it.
     void accountGone();
@@ -179,6 +185,8 @@ private:
     TCategoryTree m_categories;
     QString m_commandLinePath;
     bool m_shownOnce = false;
+    // As typed at start (empty: none set); the options window shows it.
+    AnsiString m_programPassword;
 
     QtUserMessages m_messages;
     BusyCursor m_busy;
