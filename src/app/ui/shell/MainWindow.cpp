@@ -14,6 +14,7 @@
 #include "app/ui/notes/NotesPage.h"
 #include "app/ui/notes/SpellChecker.h"
 #include "app/ui/options/ProgramOptionsForm.h"
+#include "app/ui/params/AccountParametersForm.h"
 #include "app/ui/ports/OpeningProgress.h"
 #include "app/ui/ports/PasswordDialog.h"
 #include "app/ui/reconcile/ReconciliationWindow.h"
@@ -232,6 +233,11 @@ void TfrmMain::buildActions()
     QAction *quit = action(QStringLiteral("&Salir"), "application-exit-22.svg");
     m_menuCommands << ProgramCommand{quit, MenuPlace::Footer, 10};
     connect(quit, &QAction::triggered, this, &QWidget::close);
+    m_parameters = action(QString::fromUtf8("Parámetros"),
+                          "document-properties-16.svg",
+                          QKeySequence(Qt::CTRL | Qt::Key_F7));
+    m_menuCommands << ProgramCommand{m_parameters, MenuPlace::Account, 70, true};
+    connect(m_parameters, &QAction::triggered, this, &TfrmMain::accountParameters);
     m_alertsAction = action(QStringLiteral("Alertas"), "notifications-16.svg");
     connect(m_alertsAction, &QAction::triggered, this, [this] {
         if (!m_session->accountOpen())
@@ -352,6 +358,7 @@ void TfrmMain::buildRibbon()
     connect(m_accounts, &QComboBox::activated, this, [this](int index) {
         chooseAccount(m_accounts->itemText(index));
     });
+    options->addSmallAction(m_parameters);
     options->addSmallAction(m_alertsAction);
     options->addSmallAction(m_reconcile);
 
@@ -392,6 +399,7 @@ void TfrmMain::pageChanged(int page)
             p->setActive(other == page);
     }
     const PageCommands commands = CommandsFor(page, m_session->accountOpen());
+    m_parameters->setEnabled(commands.parameters);
     m_alertsAction->setEnabled(commands.alerts);
     m_reconcile->setEnabled(commands.reconcile);
     m_pageSet.entries->searchWindowAction()->setEnabled(commands.searchWindow);
@@ -773,6 +781,39 @@ void TfrmMain::convertCurrency()
     if (!change.changed())
         return;
     m_pageSet.entries->entriesChanged(change.entry);
+}
+
+void TfrmMain::accountParameters()
+{
+    if (!m_session->accountOpen())
+        return;
+    m_pageSet.entries->closeEntryForm();
+    const QString path = m_session->currentAccountPath();
+    if (!QFileInfo::exists(path))
+        return;
+    TFormParam form({m_document,
+                     path,
+                     m_folders.work,
+                     m_messages,
+                     m_rates,
+                     m_help.get(),
+                     [](const QUrl &url) { return QDesktopServices::openUrl(url); }},
+                    this);
+    m_sounds->PlayEventSound(QStringLiteral("004.wav"));
+    if (form.exec() != QDialog::Accepted)
+        return;
+    // Marked first, so the save below dates the change.
+    m_document.AccountModified = true;
+    // Other accounts' lists and the multi-account views read the group from
+    // the file.
+    if (form.stored().groupChanged)
+        m_session->saveAccountNow();
+    // The money columns and captions take the account's symbol, which the
+    // parameters made the program's.
+    refreshBalances(true);
+    m_pageSet.schedule->refresh();
+    m_pageSet.budget->refresh();
+    updateCountervalue();
 }
 
 bool TfrmMain::entriesFiltered() const

@@ -141,6 +141,10 @@ private:
     void programOptions();
     // The options' control look and ribbon colours, shown at once.
     void applyLook();
+    // "Parámetros": the open account's parameters, once the entry form is
+    // closed; on "&Aceptar" the account is marked modified, saved at once
+    // when its group changed, and shown again in its new money.
+    void accountParameters();
     // After "Cerrar la cuenta" or "Eliminar la cuenta": page 8, and the
     // welcome window when the option asks for it.
     void accountGone();
@@ -218,6 +222,7 @@ private:
     ProgramCommands m_menuCommands;
     QAction *m_open = nullptr;
     QAction *m_alertsAction = nullptr;
+    QAction *m_parameters = nullptr;
     QAction *m_help1 = nullptr;
     QAction *m_reconcile = nullptr;
 
