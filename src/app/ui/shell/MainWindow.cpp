@@ -11,6 +11,7 @@
 #include "app/ui/entries/EntriesPage.h"
 #include "app/ui/entries/EntryCommands.h"
 #include "app/ui/entryform/EntryForm.h"
+#include "app/ui/exchange/ExportCommands.h"
 #include "app/ui/notes/NotesPage.h"
 #include "app/ui/notes/SpellChecker.h"
 #include "app/ui/options/ProgramOptionsForm.h"
@@ -267,6 +268,23 @@ void TfrmMain::buildActions()
         = action(QStringLiteral("Insertar los registros de un archivo"), nullptr);
     m_menuCommands << ProgramCommand{insertArchive, MenuPlace::Exchange, 10};
     connect(insertArchive, &QAction::triggered, this, &TfrmMain::insertArchive);
+    m_exports = new AccountExportCommands(
+        this,
+        [this] {
+            return ExportCommandContext{m_document,
+                                        m_messages,
+                                        m_busy,
+                                        *m_fileDialogs,
+                                        m_sounds.get(),
+                                        m_help.get(),
+                                        m_session->currentAccountPath(),
+                                        m_folders.work};
+        },
+        [this] {
+            m_pageSet.entries->closeEntryForm();
+            closeModelessWindows();
+        });
+    m_menuCommands << m_exports->menuCommands();
     QAction *convert = action(QStringLiteral("Convertir esta cuenta a otra divisa"), nullptr);
     m_menuCommands << ProgramCommand{convert, MenuPlace::Tools, 10};
     connect(convert, &QAction::triggered, this, &TfrmMain::convertCurrency);
@@ -857,6 +875,7 @@ void TfrmMain::showAccountOpened(const QString &path)
     const QString name = AccountName(path);
     m_ribbon->setDocumentName(name);
     setWindowTitle(name + QStringLiteral(" - Balanzo"));
+    m_exports->setAccountOpen(true);
     ShowPage(currentPage() >= Pages::Payees ? Pages::Entries : currentPage());
     refreshAccountList();
     for (ProgramPage *page : m_pageSet.pages) {
@@ -869,6 +888,7 @@ void TfrmMain::showNoAccount()
 {
     m_ribbon->setDocumentName(QString());
     setWindowTitle(QStringLiteral("Balanzo"));
+    m_exports->setAccountOpen(false);
     if (currentPage() >= 0 && currentPage() < Pages::Payees)
         ShowPage(Pages::Notes);
     else

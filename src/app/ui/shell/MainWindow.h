@@ -39,6 +39,7 @@ class QStackedWidget;
 
 namespace balanzo {
 
+class AccountExportCommands;
 class EntriesPage;
 class EntryCommands;
 class PeriodGroup;
@@ -217,6 +218,8 @@ private:
     TFormRapp *m_reconciliation = nullptr;
     // The period the analysis pages and the budget alert work on.
     PeriodGroup *m_period = nullptr;
+    // "Exportar la cuenta a formato texto o CSV" and "... HTML".
+    AccountExportCommands *m_exports = nullptr;
 
     // The program's own menu commands; the pages add theirs.
     ProgramCommands m_menuCommands;
