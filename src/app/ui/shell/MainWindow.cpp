@@ -815,7 +815,9 @@ void TfrmMain::accountParameters()
                      m_messages,
                      m_rates,
                      m_help.get(),
-                     [](const QUrl &url) { return QDesktopServices::openUrl(url); }},
+                     [](const QUrl &url) {
+                         return QDesktopServices::openUrl(url);
+                     }},
                     this);
     m_sounds->PlayEventSound(QStringLiteral("004.wav"));
     if (form.exec() != QDialog::Accepted)
