@@ -1,14 +1,19 @@
 // The budget page and the budget-line form driven as a user would: the
 // state of the budget drawn for the selected period, the line grids and
 // their commands (add, duplicate, modify, delete), the form's checks,
-// "Ver las operaciones", copying the view and adding an entry to the budget.
+// "Ver las operaciones", copying and exporting the view and adding an entry
+// to the budget.
 #include "app/ui/budget/BudgetPage.h"
+#include "analysis/BudgetExport.h"
 #include "app/ui/budget/BudgetForm.h"
+#include "app/ui/exchange/ExportCsvForm.h"
+#include "app/ui/exchange/ExportPeriodBox.h"
 #include "app/ui/widgets/AmountEdit.h"
 #include "app/ui/widgets/DateEdit.h"
 #include "config/ProgramOptions.h"
 #include "model/ReferenceDefaults.h"
 #include "ports/Headless.h"
+#include "ports/SessionPorts.h"
 #include "support/EntryBuilder.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
@@ -17,13 +22,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -415,8 +426,101 @@ TEST_F(BudgetPageTest, CopyPutsTheViewOnTheClipboard)
         QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Cuentas: Corriente")));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, q("El presupuesto ha sido copiado en el portapapeles"));
-    EXPECT_FALSE(page->exportTextAction()->isVisible());
-    EXPECT_FALSE(page->exportHtmlAction()->isVisible());
+}
+
+// Answers the page's save dialog with the test's file and remembers how it
+// was asked.
+class AnsweringFileDialogs final : public FileDialogs
+{
+public:
+    std::optional<QString> answer;
+    QStringList asked; // title, filter, suffix, proposed name of each
+
+    std::optional<QString>
+    chooseOpenFile(const QString &, const QString &, const QString &, const QString &) override
+    {
+        ADD_FAILURE() << "an export never opens a file";
+        return std::nullopt;
+    }
+    std::optional<QString> chooseSaveFile(const QString &title,
+                                          const QString &filter,
+                                          const QString &suffix,
+                                          const QString &,
+                                          const QString &fileName) override
+    {
+        asked << title << filter << suffix << fileName;
+        return answer;
+    }
+};
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(BudgetPageTest, ExportTextWritesTheViewThroughTheDialogWithoutPeriod)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("presupuesto.txt"));
+    addLine(false, "Vivienda", "100,00");
+    EXPECT_FALSE(page->exportTextAction()->isEnabled()) << "the page is not shown";
+    page->setActive(true);
+    ASSERT_TRUE(page->exportTextAction()->isVisible());
+    ASSERT_TRUE(page->exportTextAction()->isEnabled());
+
+    bool seen = false;
+    onNextDialog<TFormExportCSV>(*page, seen, [&](TFormExportCSV &form) {
+        EXPECT_FALSE(form.periodBox()->monthBox()->isEnabled());
+        EXPECT_FALSE(form.periodBox()->otherPeriodCheck()->isEnabled());
+        EXPECT_TRUE(form.headingCheck()->isEnabled());
+        form.outputList()->setCurrentRow(1);
+        form.separatorList()->setCurrentRow(3); // "Punto"
+        form.headingCheck()->setChecked(false);
+        form.fileNameEdit()->setText(path);
+        form.acceptButton()->click();
+    });
+    page->exportTextAction()->trigger();
+    ASSERT_TRUE(seen);
+
+    const QByteArray written = bytesOf(path);
+    EXPECT_EQ(written, QByteArray::fromStdString(BudgetDelimitedText(page->view(), ".", false)));
+    EXPECT_FALSE(written.startsWith("Categor")) << "no titles asked";
+    EXPECT_TRUE(written.contains("Vivienda.")) << "fields joined by the chosen separator";
+}
+
+TEST_F(BudgetPageTest, ExportHtmlProposesItsNameAndAsksBeforeReplacing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("Presupuesto.htm"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("antes");
+    }
+    auto files = std::make_shared<AnsweringFileDialogs>();
+    files->answer = path;
+    page->setFileDialogs(files);
+    addLine(false, "Vivienda", "100,00");
+    page->setActive(true);
+
+    messages.answers = {false};
+    page->exportHtmlAction()->trigger();
+    EXPECT_EQ(files->asked,
+              texts({"Guardar el presupuesto en formato HTML",
+                     "Archivo HTML(*.htm)",
+                     "htm",
+                     "Presupuesto - Corriente.htm"}));
+    EXPECT_EQ(bytesOf(path), QByteArray("antes"));
+
+    messages.answers = {true};
+    page->exportHtmlAction()->trigger();
+    const QByteArray html = bytesOf(path);
+    EXPECT_TRUE(html.startsWith("<html>"));
+    EXPECT_TRUE(html.contains("Corriente"));
+    EXPECT_TRUE(html.contains("Vivienda"));
 }
 
 TEST_F(BudgetPageTest, AnEntryJoinsTheBudgetOnceAndASplitOneNever)

@@ -1,18 +1,25 @@
 #include "app/ui/budget/BudgetPage.h"
 
+#include "analysis/BudgetExport.h"
 #include "app/ui/budget/BudgetForm.h"
+#include "app/ui/common/EventSounds.h"
 #include "app/ui/common/UiText.h"
+#include "app/ui/exchange/ExportCsvForm.h"
+#include "app/ui/ports/QtSessionPorts.h"
 #include "app/ui/ribbon/ProgramIcons.h"
 #include "app/ui/ribbon/Ribbon.h"
 #include "app/ui/widgets/AmountEdit.h"
+#include "config/Folders.h"
 #include "config/ProgramOptions.h"
 #include "engine/Schedule.h"
 #include "model/AnsiText.h"
 #include "model/FormatSettings.h"
+#include "ports/AccountView.h"
 #include "ports/UserMessages.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -79,9 +86,7 @@ BudgetPage::BudgetPage(const WindowContext &context,
     m_copy = MakeCommand(this, QStringLiteral("Copiar"), "edit-copy-16.svg");
     m_exportText = MakeCommand(this, QStringLiteral("Exportar a formato texto o CSV"));
     m_exportHtml = MakeCommand(this, QStringLiteral("Exportar a formato HTML"));
-    // The exports come with the shared export dialog.
-    m_exportText->setVisible(false);
-    m_exportHtml->setVisible(false);
+    m_files = std::make_shared<QtFileDialogs>(this);
     for (const bool income : {true, false}) {
         connect(
             addLineAction(income), &QAction::triggered, this, [this, income] { addLine(income); });
@@ -97,6 +102,8 @@ BudgetPage::BudgetPage(const WindowContext &context,
     }
     connect(m_operations, &QAction::triggered, this, &BudgetPage::viewOperations);
     connect(m_copy, &QAction::triggered, this, &BudgetPage::copyView);
+    connect(m_exportText, &QAction::triggered, this, &BudgetPage::exportText);
+    connect(m_exportHtml, &QAction::triggered, this, &BudgetPage::exportHtml);
 
     m_tabs = new QTabWidget(this);
 
@@ -394,7 +401,10 @@ void BudgetPage::updateCommands()
         duplicateAction(income)->setEnabled(focused);
     }
     m_operations->setEnabled(lines && (focusedLine(true) || focusedLine(false)));
-    m_copy->setEnabled(m_active && m_view.rows.size() > 1);
+    const bool rows = m_active && m_view.rows.size() > 1;
+    m_copy->setEnabled(rows);
+    m_exportText->setEnabled(rows);
+    m_exportHtml->setEnabled(rows);
 }
 
 bool BudgetPage::runForm(const QString &caption, BudgetFormValues &values)
@@ -521,6 +531,56 @@ void BudgetPage::copyView()
     QGuiApplication::clipboard()->setText(qs(BudgetClipboardText(m_view)));
     m_context.messages.ShowMessageBox(
         BudgetCopiedMessage(), MessageKind::Information, MessageButtons::Ok);
+}
+
+void BudgetPage::exportText()
+{
+    if (!m_active || m_view.rows.size() <= 1)
+        return;
+    const QString workFolder = m_context.folders.work;
+    const QString accountName = m_context.accountName ? m_context.accountName() : QString();
+    // The page knows the account by name only: the account of that name in
+    // the work folder is the file the export may not replace.
+    const QString accountPath
+        = accountName.isEmpty() ? QString()
+                                : QDir(workFolder).filePath(accountName + QStringLiteral(".lgr"));
+    QString path;
+    char separator = ';';
+    bool titles = true;
+    {
+        TFormExportCSV form(
+            accountPath, workFolder, m_context.messages, *m_files, this, &m_context.help);
+        form.DisablePeriod();
+        m_context.sounds.PlayEventSound(QStringLiteral("004.wav"));
+        if (form.exec() != QDialog::Accepted)
+            return;
+        path = form.fileName();
+        separator = form.separator();
+        titles = form.heading();
+    }
+    const BusyScope busy(m_context.busy);
+    WriteBudgetFile(
+        path, BudgetDelimitedText(m_view, std::string(1, separator), titles), m_context.messages);
+}
+
+void BudgetPage::exportHtml()
+{
+    if (!m_active || m_view.rows.size() <= 1)
+        return;
+    const QString accountName = m_context.accountName ? m_context.accountName() : QString();
+    // The filter is kept as "text|pattern"; the dialog takes the text,
+    // which holds the pattern.
+    const std::optional<QString> path
+        = m_files->chooseSaveFile(BudgetHtmlDialogTitle(),
+                                  BudgetHtmlFilter().section(u'|', 0, 0),
+                                  QStringLiteral("htm"),
+                                  m_context.folders.work,
+                                  BudgetHtmlFileName(accountName));
+    if (!path || path->isEmpty() || !ConfirmOverwrite(m_context.messages, *path))
+        return;
+    const BusyScope busy(m_context.busy);
+    WriteBudgetFile(
+        *path, BudgetHtmlText(m_view, qstringToAnsi(accountName), today()), m_context.messages);
 }
 
 void BudgetPage::accountChanged(bool)

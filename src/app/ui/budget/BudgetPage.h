@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -23,6 +24,7 @@ class QTreeWidget;
 
 namespace balanzo {
 
+class FileDialogs;
 class RibbonTab;
 struct ProgramOptions;
 
@@ -95,6 +97,16 @@ public:
     QList<QAction *> lineContextActions(bool income) const;
     QList<QAction *> viewContextActions() const;
 
+    // The save dialogs of the exports: the desktop's own unless another is
+    // set (tests answer them).
+    void setFileDialogs(std::shared_ptr<FileDialogs> files) { m_files = std::move(files); }
+    // "Exportar a formato texto o CSV": the export dialog without its
+    // period, then the view's rows written.
+    void exportText();
+    // "Exportar a formato HTML": the save dialog proposing "Presupuesto -
+    // <cuenta>.htm", the overwrite question, then the page written.
+    void exportHtml();
+
 signals:
     // "Ver las operaciones": the line's dates, from and to (NoDate for a
     // side the line leaves open), which the filter row cannot say; sent just
@@ -143,6 +155,7 @@ private:
     QAction *m_copy;
     QAction *m_exportText;
     QAction *m_exportHtml;
+    std::shared_ptr<FileDialogs> m_files;
 };
 
 } // namespace balanzo
