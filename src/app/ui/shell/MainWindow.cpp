@@ -454,7 +454,9 @@ void TfrmMain::programOptions()
                                   m_messages,
                                   *m_sounds,
                                   m_help.get(),
-                                  [this] { applyLook(); }};
+                                  [this] {
+                                      applyLook();
+                                  }};
     if (!ShowProgramOptions(context, this))
         return;
     m_sounds->setEnabled(m_options.eventSounds);
