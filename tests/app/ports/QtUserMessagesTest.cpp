@@ -164,6 +164,42 @@ TEST_F(WindowsWithSettings, BoundsComeBackWhereTheWindowWas)
     EXPECT_TRUE(third.windowState() & Qt::WindowMaximized);
 }
 
+// Bounds saved on a larger or another screen open wholly on this one.
+TEST_F(WindowsWithSettings, BoundsFitTheScreenTheWindowOpensOn)
+{
+    QWidget probe;
+    const QRect workArea = probe.screen()->availableGeometry();
+    struct Case
+    {
+        const char *name;
+        QRect saved;
+        QRect restored;
+    };
+    const Case cases[] = {
+        {"larger than the screen",
+         QRect(workArea.left(), workArea.top(), workArea.width() + 256, workArea.height() + 160),
+         workArea},
+        {"partly beyond the right and bottom edges",
+         QRect(workArea.right() - 100, workArea.bottom() - 50, 400, 300),
+         QRect(workArea.right() - 399, workArea.bottom() - 299, 400, 300)},
+        {"on a screen that is gone",
+         QRect(workArea.right() + 2000, workArea.top() + 10, 400, 300),
+         QRect(workArea.right() - 399, workArea.top() + 10, 400, 300)},
+        {"already inside",
+         QRect(workArea.left() + 40, workArea.top() + 50, 500, 400),
+         QRect(workArea.left() + 40, workArea.top() + 50, 500, 400)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.setGeometry(c.saved);
+        SaveFormBounds(&window, config, QStringLiteral("frmPrueba"));
+        QWidget restored;
+        RestoreFormBounds(&restored, config, QStringLiteral("frmPrueba"), true);
+        EXPECT_EQ(restored.geometry(), c.restored);
+    }
+}
+
 TEST(HelpViewer, WithoutHelpEveryRequestDoesNothing)
 {
     QTemporaryDir folder;

@@ -4,7 +4,9 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+
 #include <QWidget>
+#include <algorithm>
 
 namespace balanzo {
 
@@ -27,11 +29,16 @@ void RestoreFormBounds(QWidget *form,
         return;
     }
     if (bounds->hasBounds) {
-        // A window that would open out of sight (another screen since) is
-        // brought back onto this one.
-        QRect rect(bounds->left, bounds->top, bounds->width, bounds->height);
-        if (!workArea.intersects(rect))
-            rect.moveCenter(workArea.center());
+        // Bounds saved on a larger screen, or on another screen since: the
+        // window is made to fit this one and brought wholly onto it, so no
+        // part of it (its buttons, the status bar) opens out of sight.
+        QRect rect(bounds->left,
+                   bounds->top,
+                   std::min(bounds->width, workArea.width()),
+                   std::min(bounds->height, workArea.height()));
+        rect.moveLeft(
+            std::clamp(rect.left(), workArea.left(), workArea.right() - rect.width() + 1));
+        rect.moveTop(std::clamp(rect.top(), workArea.top(), workArea.bottom() - rect.height() + 1));
         form->setGeometry(rect);
     }
     if (bounds->maximized)
