@@ -4,8 +4,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-
 #include <QWidget>
+
 #include <algorithm>
 
 namespace balanzo {
