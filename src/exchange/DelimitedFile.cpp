@@ -210,20 +210,11 @@ DelimitedFile SplitDelimitedText(std::string_view text, char delimiter)
         widest = std::max(widest, cells.size());
         file.rows.push_back(std::move(cells));
     }
-    // Columns empty on every line add nothing at the right.
-    size_t used = file.rows.empty() ? 0 : 1;
-    for (const auto &row : file.rows) {
-        for (size_t column = row.size(); column > used; --column) {
-            if (!row[column - 1].empty()) {
-                used = column;
-                break;
-            }
-        }
-    }
-    used = std::min(used, widest);
+    // A column empty on every line is still a column: a statement of
+    // expenses only must keep its empty "Ingreso" column for the mapping.
     for (auto &row : file.rows)
-        row.resize(used);
-    file.columnCount = int(used);
+        row.resize(widest);
+    file.columnCount = int(widest);
     return file;
 }
 

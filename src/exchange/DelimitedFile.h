@@ -40,8 +40,8 @@ struct DelimitedFile
 {
     // One row per line read, each with columnCount cleaned cells.
     std::vector<std::vector<AnsiString>> rows;
-    // The most fields of any line read, without trailing columns that are
-    // empty on every line (a delimiter ending each line adds no column).
+    // The most fields of any line read; a delimiter ending a line opens one
+    // more, empty field.
     int columnCount = 0;
     // Non-blank lines after the first blank line, which ends the reading.
     int linesLeftOut = 0;

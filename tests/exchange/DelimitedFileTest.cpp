@@ -27,10 +27,10 @@ TEST(DelimitedFile, SplitsLinesIntoCleanedCells)
     const SplitCase cases[] = {
         {"plain lines, CR LF", "a;b\r\nc;d\r\n", ';', {{"a", "b"}, {"c", "d"}}, 0},
         {"LF and lone CR line ends", "a;b\nc;d\re;f", ';', {{"a", "b"}, {"c", "d"}, {"e", "f"}}, 0},
-        {"a delimiter ending every line adds no column",
+        {"a delimiter ending a line opens an empty column",
          "a;b;\nc;d;\n",
          ';',
-         {{"a", "b"}, {"c", "d"}},
+         {{"a", "b", ""}, {"c", "d", ""}},
          0},
         {"the widest line sets the columns, short lines padded",
          "Movimientos\n01/02/2024;RECIBO;-12,50\n",
