@@ -4,7 +4,7 @@
 #include "exchange/ImportDate.h"
 #include "model/ReservedChars.h"
 
-#include <unordered_map>
+#include <unordered_set>
 
 namespace balanzo {
 
@@ -18,42 +18,56 @@ const AnsiString &cellOf(const std::vector<AnsiString> &row, int column)
 
 // Types compare with the letters a to z upper-cased, every other character
 // as it stands.
-bool sameType(std::string_view a, std::string_view b)
+AnsiString typeKey(std::string_view type)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto upper = [](char c) {
-            return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-        };
-        if (upper(a[i]) != upper(b[i]))
-            return false;
+    AnsiString key(type);
+    for (char &c : key) {
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
     }
-    return true;
+    return key;
 }
 
-bool matches(const TApunte &entry, const ImportRow &row, const CompareOptions &options)
+void appendPart(AnsiString &key, std::string_view part)
 {
+    key += std::to_string(part.size());
+    key += ':';
+    key += part;
+}
+
+// Every option is an equality: two records match on the options ticked
+// exactly when their keys are equal, so the comparison is one look-up per
+// row, however long the file and the account.
+AnsiString compareKey(TDateTime date,
+                      std::string_view type,
+                      std::string_view payee,
+                      std::string_view category,
+                      std::string_view subcategory,
+                      std::string_view note,
+                      std::string_view expense,
+                      std::string_view income,
+                      const CompareOptions &options)
+{
+    AnsiString key;
     if (options.date) {
-        if (!hasDate(entry.DATE))
-            return false;
-        const DateParts a = decodeDate(entry.DATE);
-        const DateParts b = decodeDate(row.date);
-        if (a.year != b.year || a.month != b.month)
-            return false;
+        const DateParts parts = decodeDate(date);
+        appendPart(key, std::to_string(parts.year * 12 + parts.month));
     }
-    return (!options.type || sameType(entry.TYPE, row.type))
-           && (!options.payee || entry.TIERS == row.payee)
-           && (!options.category || entry.CAT == row.category)
-           && (!options.subcategory || entry.SCAT == row.subcategory)
-           && (!options.note || entry.NOTES == row.note)
-           && (!options.amounts || (entry.DEBIT == row.expense && entry.CREDIT == row.income));
-}
-
-int monthKey(TDateTime date)
-{
-    const DateParts parts = decodeDate(date);
-    return parts.year * 12 + parts.month;
+    if (options.type)
+        appendPart(key, typeKey(type));
+    if (options.payee)
+        appendPart(key, payee);
+    if (options.category)
+        appendPart(key, category);
+    if (options.subcategory)
+        appendPart(key, subcategory);
+    if (options.note)
+        appendPart(key, note);
+    if (options.amounts) {
+        appendPart(key, expense);
+        appendPart(key, income);
+    }
+    return key;
 }
 
 } // namespace
@@ -124,35 +138,28 @@ void CompareWithAccount(std::vector<ImportRow> &rows,
 {
     if (!options.any())
         return;
-    // With the month ticked only that month's entries can match: grouping
-    // them keeps a long file against a long account quick.
-    std::unordered_map<int, std::vector<const TApunte *>> byMonth;
-    std::vector<const TApunte *> all;
+    std::unordered_set<AnsiString> entryKeys;
     for (int i = 0; i < document.Apuntes.count(); ++i) {
-        const TApunte &entry = document.Apuntes[i];
-        if (!options.date)
-            all.push_back(&entry);
-        else if (hasDate(entry.DATE))
-            byMonth[monthKey(entry.DATE)].push_back(&entry);
+        const TApunte &e = document.Apuntes[i];
+        // An entry without a date is in no month.
+        if (options.date && !hasDate(e.DATE))
+            continue;
+        entryKeys.insert(compareKey(
+            e.DATE, e.TYPE, e.TIERS, e.CAT, e.SCAT, e.NOTES, e.DEBIT, e.CREDIT, options));
     }
     for (ImportRow &row : rows) {
         if (!hasDate(row.date))
             continue;
-        const std::vector<const TApunte *> *candidates = &all;
-        if (options.date) {
-            const auto found = byMonth.find(monthKey(row.date));
-            candidates = found == byMonth.end() ? nullptr : &found->second;
-        }
-        bool present = false;
-        if (candidates) {
-            for (const TApunte *entry : *candidates) {
-                if (matches(*entry, row, options)) {
-                    present = true;
-                    break;
-                }
-            }
-        }
-        row.isNew = !present;
+        row.isNew = entryKeys.count(compareKey(row.date,
+                                               row.type,
+                                               row.payee,
+                                               row.category,
+                                               row.subcategory,
+                                               row.note,
+                                               row.expense,
+                                               row.income,
+                                               options))
+                    == 0;
     }
 }
 
