@@ -70,7 +70,38 @@ AnsiString compareKey(TDateTime date,
     return key;
 }
 
+struct OptionKey
+{
+    bool CompareOptions::*option;
+    const char *key;
+};
+constexpr OptionKey kOptionKeys[] = {
+    {&CompareOptions::date, "ImportReleve_LX_Date"},
+    {&CompareOptions::type, "ImportReleve_LX_Type"},
+    {&CompareOptions::payee, "ImportReleve_LX_Tiers"},
+    {&CompareOptions::category, "ImportReleve_LX_Cat"},
+    {&CompareOptions::subcategory, "ImportReleve_LX_SCat"},
+    {&CompareOptions::note, "ImportReleve_LX_Note"},
+    {&CompareOptions::amounts, "ImportReleve_LX_DebCred"},
+};
+
 } // namespace
+
+CompareOptions ReadCompareOptions(const TConfig &config)
+{
+    CompareOptions options;
+    for (const OptionKey &key : kOptionKeys)
+        options.*key.option = config.readBoolean(
+            ConfigScope::Machine, QString::fromLatin1(key.key), options.*key.option);
+    return options;
+}
+
+void WriteCompareOptions(TConfig &config, const CompareOptions &options)
+{
+    for (const OptionKey &key : kOptionKeys)
+        config.WriteMachineValue(QString::fromLatin1(key.key),
+                                 ConfigValue::boolean(options.*key.option));
+}
 
 int UsedFirstLine(int firstLine, int rowCount)
 {

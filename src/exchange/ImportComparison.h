@@ -2,6 +2,7 @@
 // comparison with the entries already in the account.
 #pragma once
 
+#include "config/Config.h"
 #include "exchange/DelimitedFile.h"
 #include "exchange/ImportSettings.h"
 #include "model/DataObject.h"
@@ -55,6 +56,12 @@ struct CompareOptions
 
     bool any() const { return date || type || payee || category || subcategory || note || amounts; }
 };
+
+// The options as the machine's settings keep them ("ImportReleve_LX_Date"
+// ... "ImportReleve_LX_DebCred", Boolean values), read when the dialog opens
+// and written when it closes.
+CompareOptions ReadCompareOptions(const TConfig &config);
+void WriteCompareOptions(TConfig &config, const CompareOptions &options);
 
 // Marks each dated row new when no entry matches it on every option ticked,
 // present otherwise; entries are not consumed, so several rows may match one

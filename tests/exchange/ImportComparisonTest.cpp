@@ -1,6 +1,8 @@
 #include "exchange/ImportComparison.h"
 
+#include "config/IniFile.h"
 #include "support/EntryBuilder.h"
+#include "support/ScopedHome.h"
 
 #include <gtest/gtest.h>
 
@@ -296,4 +298,40 @@ TEST(ImportComparison, FinalListKeepsTheNewRowsInOrder)
     EXPECT_EQ(NothingNewMessage(),
               QString::fromUtf8("Todas las operaciones marcadas ya están en incluidas, no puede "
                                 "seguir la importación"));
+}
+
+TEST(ImportComparison, OptionsKeptInTheMachineSettings)
+{
+    balanzo::test::ScopedHome home;
+    TConfig config;
+    const CompareOptions defaults = ReadCompareOptions(config);
+    EXPECT_TRUE(defaults.date);
+    EXPECT_TRUE(defaults.amounts);
+    EXPECT_FALSE(defaults.type || defaults.payee || defaults.category || defaults.subcategory
+                 || defaults.note);
+
+    const CompareOptions chosen{false, true, false, true, false, true, false};
+    WriteCompareOptions(config, chosen);
+    IniFile machine;
+    ASSERT_TRUE(machine.load(config.machineIniFile()));
+    const QString section = config.Section();
+    EXPECT_EQ(machine.value(section, QStringLiteral("ImportReleve_LX_Date-bol")),
+              QStringLiteral("0"));
+    EXPECT_EQ(machine.value(section, QStringLiteral("ImportReleve_LX_Type-bol")),
+              QStringLiteral("1"));
+    EXPECT_EQ(machine.value(section, QStringLiteral("ImportReleve_LX_Cat-bol")),
+              QStringLiteral("1"));
+    EXPECT_EQ(machine.value(section, QStringLiteral("ImportReleve_LX_Note-bol")),
+              QStringLiteral("1"));
+    EXPECT_EQ(machine.value(section, QStringLiteral("ImportReleve_LX_DebCred-bol")),
+              QStringLiteral("0"));
+
+    const CompareOptions read = ReadCompareOptions(TConfig());
+    EXPECT_FALSE(read.date);
+    EXPECT_TRUE(read.type);
+    EXPECT_FALSE(read.payee);
+    EXPECT_TRUE(read.category);
+    EXPECT_FALSE(read.subcategory);
+    EXPECT_TRUE(read.note);
+    EXPECT_FALSE(read.amounts);
 }
