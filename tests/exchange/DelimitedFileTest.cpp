@@ -212,3 +212,20 @@ TEST(DelimitedFile, AMissingFileIsAnError)
     EXPECT_FALSE(LoadDelimitedFile(path, ';', file, error));
     EXPECT_EQ(error, QString::fromUtf8("No se puede leer el archivo \"%1\"").arg(path));
 }
+
+// Excel's "Unicode text": UTF-16 LE with a BOM, tab-delimited, CR LF.
+TEST(DelimitedFile, UnicodeTextFromASpreadsheet)
+{
+    const QString text = QString::fromUtf8("Fecha\tConcepto\tImporte\r\n"
+                                           "01/02/2024\tCafé \"El Sol\"\t-3,20\r\n");
+    QByteArray bytes("\xFF\xFE");
+    for (const QChar c : text) {
+        bytes += char(c.unicode() & 0xFF);
+        bytes += char(c.unicode() >> 8);
+    }
+    const DelimitedFile file = ReadDelimitedBytes(bytes, '\t');
+    EXPECT_EQ(
+        file.rows,
+        (Rows{{"Fecha", "Concepto", "Importe"}, {"01/02/2024", "Caf\xE9 \"El Sol\"", "-3,20"}}));
+    EXPECT_EQ(file.replacedCharacters, 0);
+}
