@@ -208,6 +208,8 @@ int runCli(const QStringList &arguments)
         return budgetCommand(options);
     if (command == QStringLiteral("export"))
         return exportCommand(options);
+    if (command == QStringLiteral("import-csv"))
+        return importCsvCommand(options);
     if (command == QStringLiteral("params"))
         return paramsCommand(options);
     if (command == QStringLiteral("options"))

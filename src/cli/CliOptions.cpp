@@ -6,6 +6,31 @@
 
 namespace balanzo {
 
+namespace {
+
+// The options of import-csv that take a value.
+std::optional<QString> *importValue(const QString &argument, Options &options)
+{
+    const std::pair<const char *, std::optional<QString> Options::*> names[] = {
+        {"--settings", &Options::settings},
+        {"--compare", &Options::compare},
+        {"--new", &Options::newRows},
+        {"--present", &Options::presentRows},
+        {"--rows", &Options::rows},
+        {"--mark", &Options::mark},
+        {"--shared", &Options::shared},
+        {"--shared-out", &Options::sharedOut},
+        {"--out", &Options::out},
+    };
+    for (const auto &[name, member] : names) {
+        if (argument == QLatin1String(name))
+            return &(options.*member);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool parseOptions(const QStringList &arguments, Options &options)
 {
     const auto valueOf = [&](int &i, std::optional<QString> &target) {
@@ -32,6 +57,9 @@ bool parseOptions(const QStringList &arguments, Options &options)
                 return false;
         } else if (argument == QStringLiteral("--period")) {
             if (!valueOf(i, options.period))
+                return false;
+        } else if (std::optional<QString> *value = importValue(argument, options)) {
+            if (!valueOf(i, *value))
                 return false;
         } else if (argument == QStringLiteral("--format")) {
             if (!valueOf(i, options.format))
@@ -69,6 +97,11 @@ int usage()
                "  balanzo-cli generate ARCHIVO [--today AAAA-MM-DD] [--password-stdin]\n"
                "  balanzo-cli budget ARCHIVO [--period AAAA | AAAA-MM | AAAA-T1..T4 | AAAA-S1..S2"
                " | AAAA-MM-DD:AAAA-MM-DD] [--today AAAA-MM-DD] [--password-stdin]\n"
+               "  balanzo-cli import-csv CUENTA.lgr DATOS.csv --settings AJUSTES.imp"
+               " [--compare LISTA | --compare none] [--new FILAS] [--present FILAS]"
+               " [--rows FILAS] [--mark none|P|R] [--shared COMUN.xmf]"
+               " [--shared-out SALIDA.xmf] [--out SALIDA.lgr] [--today AAAA-MM-DD]"
+               " [--password-stdin] [--accept-old]\n"
                "  balanzo-cli export CUENTA.lgr SALIDA --format csv|txt|html"
                " [--separator tab|semicolon|comma|point] [--no-heading] [--period P]"
                " [--today AAAA-MM-DD] [--password-stdin] [--accept-old]\n"

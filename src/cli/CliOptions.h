@@ -20,7 +20,17 @@ struct Options
     std::optional<QString> format;    // export: csv, txt or html
     std::optional<QString> separator; // export: tab, semicolon, comma or point
     bool noHeading = false;           // export: no heading line
-    QStringList sets;                 // every --set KEY=VALUE, in order
+    // import-csv
+    std::optional<QString> settings;    // the ".imp" file
+    std::optional<QString> compare;     // the comparison options, or "none"
+    std::optional<QString> newRows;     // rows marked new
+    std::optional<QString> presentRows; // rows marked present
+    std::optional<QString> rows;        // "Las operaciones seleccionadas"
+    std::optional<QString> mark;        // none, P or R
+    std::optional<QString> shared;      // the shared lists read
+    std::optional<QString> sharedOut;   // and written
+    std::optional<QString> out;         // the account written
+    QStringList sets;                   // every --set KEY=VALUE, in order
 };
 
 // False for an unknown option or one without its value (said on stderr for
@@ -33,6 +43,8 @@ int usage();
 // "key: value" in UTF-8.
 void printLine(const char *key, std::string_view ansiValue);
 
+// The "import-csv" command.
+int importCsvCommand(const Options &options);
 // The "export" command.
 int exportCommand(const Options &options);
 // The "balances" command.
