@@ -53,10 +53,11 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The digits at [start, start + length), or -1.
+// The digits at [start, start + length), or -1. No part of a date has more
+// than four digits: a longer run is no date part (and would not fit an int).
 int digitsAt(std::string_view text, size_t start, size_t length)
 {
-    if (start + length > text.size())
+    if (start + length > text.size() || length > 4)
         return -1;
     int value = 0;
     for (size_t i = start; i < start + length; ++i) {

@@ -111,6 +111,10 @@ TEST(ImportDate, FreeFormFollowsTheShortDateFormat)
     iso.ShortDateFormat = "yyyy-mm-dd";
     ScopedFormatSettings scopedIso(iso);
     EXPECT_EQ(ConvertImportDate("2020-03-05", 12, 2026), encodeDate(2020, 3, 5));
+    // Found by fuzzing: a run of digits longer than any date part is no
+    // date, not an overflowing number.
+    EXPECT_EQ(ConvertImportDate("33333333333333333333-03-05", 12, 2026), NoDate);
+    EXPECT_EQ(ConvertImportDate("2020-03-0000000000000000005", 12, 2026), NoDate);
 }
 
 TEST(ImportDate, TextWithTheUsersSeparator)
