@@ -482,3 +482,16 @@ TEST_F(MainWindowTest, ReconciliationWindowFeedsTheBalancesAndThePointingDate)
     EXPECT_FALSE(reconciliation->isOpen());
     EXPECT_EQ(reconciliation->statement().date, encodeDate(2013, 2, 28));
 }
+
+TEST_F(MainWindowTest, DelimitedImportCommandFollowsTheOpenAccount)
+{
+    QAction *import = nullptr;
+    for (QAction *action : window->actions()) {
+        if (action->text() == QStringLiteral("Importar formato CSV o Texto delimitado"))
+            import = action;
+    }
+    ASSERT_TRUE(import);
+    EXPECT_FALSE(import->isEnabled());
+    window->session().OpenAccount(writeAccount(QStringLiteral("Casa")));
+    EXPECT_TRUE(import->isEnabled());
+}

@@ -12,6 +12,7 @@
 #include "app/ui/entries/EntryCommands.h"
 #include "app/ui/entryform/EntryForm.h"
 #include "app/ui/exchange/ExportCommands.h"
+#include "app/ui/exchange/ImportCsvForm.h"
 #include "app/ui/notes/NotesPage.h"
 #include "app/ui/notes/SpellChecker.h"
 #include "app/ui/options/ProgramOptionsForm.h"
@@ -268,6 +269,10 @@ void TfrmMain::buildActions()
         = action(QStringLiteral("Insertar los registros de un archivo"), nullptr);
     m_menuCommands << ProgramCommand{insertArchive, MenuPlace::Exchange, 10};
     connect(insertArchive, &QAction::triggered, this, &TfrmMain::insertArchive);
+    m_importCsv = action(QStringLiteral("Importar formato CSV o Texto delimitado"), nullptr);
+    m_menuCommands << ProgramCommand{m_importCsv, MenuPlace::Exchange, 20};
+    connect(m_importCsv, &QAction::triggered, this, &TfrmMain::importDelimitedFile);
+    m_importCsv->setEnabled(false);
     m_exports = new AccountExportCommands(
         this,
         [this] {
@@ -803,6 +808,31 @@ void TfrmMain::convertCurrency()
     m_pageSet.entries->entriesChanged(change.entry);
 }
 
+void TfrmMain::importDelimitedFile()
+{
+    if (!m_session->accountOpen())
+        return;
+    m_pageSet.entries->closeEntryForm();
+    closeModelessWindows();
+    const ImportOutcome outcome
+        = RunImportCSV(ImportCsvContext{m_document,
+                                        m_config,
+                                        m_messages,
+                                        *m_fileDialogs,
+                                        m_folders.statements,
+                                        m_folders.work,
+                                        [this] { return m_session->saveAccountCopy(); },
+                                        m_sounds.get(),
+                                        m_help.get()},
+                       this);
+    if (outcome.imported == 0)
+        return;
+    m_document.AccountModified = true;
+    m_pageSet.entries->entriesChanged(nullptr);
+    ShowPage(Pages::Entries);
+    referenceListsChanged();
+}
+
 void TfrmMain::accountParameters()
 {
     if (!m_session->accountOpen())
@@ -880,6 +910,7 @@ void TfrmMain::showAccountOpened(const QString &path)
     m_ribbon->setDocumentName(name);
     setWindowTitle(name + QStringLiteral(" - Balanzo"));
     m_exports->setAccountOpen(true);
+    m_importCsv->setEnabled(true);
     ShowPage(currentPage() >= Pages::Payees ? Pages::Entries : currentPage());
     refreshAccountList();
     for (ProgramPage *page : m_pageSet.pages) {
@@ -893,6 +924,7 @@ void TfrmMain::showNoAccount()
     m_ribbon->setDocumentName(QString());
     setWindowTitle(QStringLiteral("Balanzo"));
     m_exports->setAccountOpen(false);
+    m_importCsv->setEnabled(false);
     if (currentPage() >= 0 && currentPage() < Pages::Payees)
         ShowPage(Pages::Notes);
     else

@@ -136,6 +136,7 @@ private:
     ArchiveCommandContext archiveContext();
     void insertArchive();
     void convertCurrency();
+    void importDelimitedFile();
     // "Opciones del programa", once the entry form is closed; on
     // "&Aceptar" the sounds, folders, display options and account lists
     // follow the new values.
@@ -220,6 +221,7 @@ private:
     PeriodGroup *m_period = nullptr;
     // "Exportar la cuenta a formato texto o CSV" and "... HTML".
     AccountExportCommands *m_exports = nullptr;
+    QAction *m_importCsv = nullptr;
 
     // The program's own menu commands; the pages add theirs.
     ProgramCommands m_menuCommands;
