@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -113,7 +114,8 @@ protected:
                     return copySucceeds;
                 },
                 nullptr,
-                nullptr};
+                nullptr,
+                {}};
     }
 
     // The statement's mapping: date, value date, concept as payee, one
@@ -386,6 +388,28 @@ TEST_F(ImportCsvFormTest, ComparisonOptionsComeFromTheSettingsAndGoBackOnClosing
     EXPECT_TRUE(kept.payee);
     EXPECT_FALSE(kept.date);
     EXPECT_FALSE(kept.amounts);
+}
+
+TEST_F(ImportCsvFormTest, LineButtonsMoveTheAccountGridAndRepeatWhileHeld)
+{
+    std::vector<int> steps;
+    ImportCsvContext withGrid = context();
+    withGrid.moveAccountLine = [&steps](int step) {
+        steps.push_back(step);
+    };
+    TFormImportCSV form(withGrid);
+    form.show();
+    EXPECT_TRUE(form.priorLineButton()->autoRepeat());
+    EXPECT_EQ(form.priorLineButton()->autoRepeatDelay(), 100);
+    EXPECT_EQ(form.nextLineButton()->autoRepeatInterval(), 50);
+    form.nextLineButton()->click();
+    form.nextLineButton()->click();
+    form.priorLineButton()->click();
+    EXPECT_EQ(steps, std::vector<int>({1, 1, -1}));
+
+    // Without a grid to move (no main window) they are off.
+    TFormImportCSV alone(context());
+    EXPECT_FALSE(alone.nextLineButton()->isEnabled());
 }
 
 // ---- page 3 and the settings files ---------------------------------------------

@@ -494,4 +494,17 @@ TEST_F(MainWindowTest, DelimitedImportCommandFollowsTheOpenAccount)
     EXPECT_FALSE(import->isEnabled());
     window->session().OpenAccount(writeAccount(QStringLiteral("Casa")));
     EXPECT_TRUE(import->isEnabled());
+
+    // "Cambiar de línea en la cuenta" moves the entry grid within its rows.
+    QTableView &view = window->entriesPage().view();
+    const int rows = view.model()->rowCount();
+    ASSERT_GT(rows, 1);
+    view.setCurrentIndex(view.model()->index(rows - 1, 0));
+    window->moveEntriesGrid(1);
+    EXPECT_EQ(view.currentIndex().row(), rows - 1);
+    window->moveEntriesGrid(-1);
+    EXPECT_EQ(view.currentIndex().row(), rows - 2);
+    view.setCurrentIndex(view.model()->index(0, 0));
+    window->moveEntriesGrid(-1);
+    EXPECT_EQ(view.currentIndex().row(), 0);
 }

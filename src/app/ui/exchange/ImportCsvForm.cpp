@@ -29,6 +29,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -143,8 +144,28 @@ TFormImportCSV::TFormImportCSV(const ImportCsvContext &context, QWidget *parent)
     m_pages->addWidget(buildComparisonPage());
     m_pages->addWidget(buildFinalPage());
 
+    auto *lines = new QGroupBox(QString::fromUtf8("Cambiar de línea en la cuenta"), this);
+    auto *linesLayout = new QHBoxLayout(lines);
+    m_priorLine = new QToolButton(lines);
+    m_priorLine->setArrowType(Qt::UpArrow);
+    m_nextLine = new QToolButton(lines);
+    m_nextLine->setArrowType(Qt::DownArrow);
+    for (auto [button, step] : {std::pair{m_priorLine, -1}, std::pair{m_nextLine, 1}}) {
+        // Held down, the grid keeps moving.
+        button->setAutoRepeat(true);
+        button->setAutoRepeatDelay(100);
+        button->setAutoRepeatInterval(50);
+        linesLayout->addWidget(button);
+        connect(button, &QToolButton::clicked, this, [move = context.moveAccountLine, step] {
+            if (move)
+                move(step);
+        });
+    }
+    lines->setEnabled(bool(context.moveAccountLine));
+
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(MakeHelpButton(this, context.help, HelpTopic::DelimitedImport));
+    buttons->addWidget(lines);
     buttons->addWidget(m_count);
     buttons->addStretch(1);
     buttons->addWidget(m_previous);

@@ -23,6 +23,7 @@ class QPushButton;
 class QSpinBox;
 class QStackedWidget;
 class QTableWidget;
+class QToolButton;
 class QTreeWidget;
 
 namespace balanzo {
@@ -45,6 +46,10 @@ struct ImportCsvContext
     std::function<bool()> saveCopy;
     EventSounds *sounds = nullptr; // "004.wav" as the dialog shows
     TLXHelp *help = nullptr;
+    // "Cambiar de línea en la cuenta": the main window's entry grid moved one
+    // row up (-1) or down (+1), so the account can be looked at while
+    // choosing.
+    std::function<void(int step)> moveAccountLine;
 };
 
 class TFormImportCSV final : public QDialog
@@ -109,6 +114,8 @@ public:
     QPushButton *nextButton() const { return m_next; }
     QPushButton *importButton() const { return m_import; }
     QPushButton *cancelButton() const { return m_cancel; }
+    QToolButton *priorLineButton() const { return m_priorLine; }
+    QToolButton *nextLineButton() const { return m_nextLine; }
     QButtonGroup *importChoice() const { return m_importChoice; }
     QButtonGroup *markChoice() const { return m_markChoice; }
 
@@ -166,6 +173,8 @@ private:
     QAction *m_selectAll = nullptr;
     QAction *m_selectNone = nullptr;
     QAction *m_invert = nullptr;
+    QToolButton *m_priorLine = nullptr;
+    QToolButton *m_nextLine = nullptr;
     QLabel *m_count;
     QPushButton *m_previous;
     QPushButton *m_next;

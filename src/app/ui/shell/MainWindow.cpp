@@ -69,6 +69,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace balanzo {
 
 namespace {
@@ -808,6 +810,18 @@ void TfrmMain::convertCurrency()
     m_pageSet.entries->entriesChanged(change.entry);
 }
 
+void TfrmMain::moveEntriesGrid(int step)
+{
+    QTableView &view = entriesPage().view();
+    const int rows = view.model() ? view.model()->rowCount() : 0;
+    if (rows == 0)
+        return;
+    const QModelIndex current = view.currentIndex();
+    const int row = std::clamp(current.row() + step, 0, rows - 1);
+    view.setCurrentIndex(view.model()->index(row, std::max(current.column(), 0)));
+    view.scrollTo(view.currentIndex());
+}
+
 void TfrmMain::importDelimitedFile()
 {
     if (!m_session->accountOpen())
@@ -823,7 +837,10 @@ void TfrmMain::importDelimitedFile()
                                         m_folders.work,
                                         [this] { return m_session->saveAccountCopy(); },
                                         m_sounds.get(),
-                                        m_help.get()},
+                                        m_help.get(),
+                                        [this](int step) {
+                                            moveEntriesGrid(step);
+                                        }},
                        this);
     if (outcome.imported == 0)
         return;

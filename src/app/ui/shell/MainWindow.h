@@ -71,6 +71,9 @@ public:
     const ProgramFolders &folders() const { return m_folders; }
     Ribbon &ribbon() { return *m_ribbon; }
     EntriesPage &entriesPage();
+    // The entry grid one row up or down, kept inside the grid (the
+    // delimited import's "Cambiar de línea en la cuenta").
+    void moveEntriesGrid(int step);
     int currentPage() const override;
     // Where errors no command handled are shown.
     ErrorReporter &errorReporter() { return *m_errors; }
