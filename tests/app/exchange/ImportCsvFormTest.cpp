@@ -340,7 +340,7 @@ TEST_F(ImportCsvFormTest, ComparisonMarksTheLinesTheAccountLacksAndTheUserOverri
 
     form.next();
     ASSERT_EQ(form.page(), TFormImportCSV::FinalPage);
-    EXPECT_EQ(form.countLabel()->text(), q("2 registros"));
+    EXPECT_EQ(form.countLabel()->text(), q("2 registros (1 ya en la cuenta)"));
     EXPECT_EQ(column(form.finalList(), 3),
               QStringList({q("MERCADONA VALENCIA"), q("NOMINA MARZO")}));
     EXPECT_EQ(form.finalList()->headerItem()->text(3), q("Terceros"));

@@ -588,7 +588,13 @@ void TFormImportCSV::next()
         }
         m_finalRows = std::move(finalRows);
         fillFinalList();
-        m_count->setText(countText(m_finalRows.size(), " registros"));
+        // The rows left out are said, so that a comparison that found too
+        // much in the account does not go unnoticed.
+        const size_t present = m_rows.size() - m_finalRows.size();
+        QString count = countText(m_finalRows.size(), " registros");
+        if (present > 0)
+            count += QString::fromUtf8(" (%1 ya en la cuenta)").arg(present);
+        m_count->setText(count);
         showPage(FinalPage);
         m_final->setFocus();
     }
