@@ -41,7 +41,7 @@ fuzz-build: deps
 		-DBALANZO_FUZZ=ON -DBALANZO_TESTS=OFF -DBALANZO_BENCH=OFF -DBALANZO_PCH=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target balanzo_fuzzers
 
-# Every seed once, then a few seconds of each target; part of `make test`.
+# Every starting file once, then a few seconds of each target; part of `make test`.
 fuzz-check: fuzz-build
 	scripts/fuzz.sh check $(FUZZ_DIR)
 

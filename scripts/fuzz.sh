@@ -2,15 +2,16 @@
 # Runs the libFuzzer targets of tests/fuzz, built in BUILD_DIR (make fuzz,
 # make fuzz-check).
 #
-#   scripts/fuzz.sh check BUILD_DIR           every seed once, then a few
-#                                             seconds of fuzzing per target
+#   scripts/fuzz.sh check BUILD_DIR           every starting file once, then
+#                                             a few seconds of fuzzing per
+#                                             target
 #   scripts/fuzz.sh run BUILD_DIR [SECONDS]   SECONDS (60) of fuzzing per target
 #
-# Each target fuzz_NAME starts from the seeds of tests/fuzz/corpus/NAME,
+# Each target fuzz_NAME starts from the files of tests/fuzz/corpus/NAME,
 # copied into BUILD_DIR: new inputs never go into the source tree. `run`
 # keeps its corpus in BUILD_DIR/fuzz-corpus/NAME from one run to the next;
-# `check` starts from the seeds each time with a fixed seed, so a failure
-# there is a fault of the code, not of luck. Crashes are written to
+# `check` starts from those files each time with a fixed random start, so a
+# failure there is a fault of the code, not of luck. Crashes are written to
 # BUILD_DIR/fuzz-crashes/NAME/; the log of each target to BUILD_DIR/fuzz-logs.
 # Leak checking stays on (ASan's default under libFuzzer).
 # Settings from the environment:
@@ -28,8 +29,8 @@ fi
 seconds=${3:-60}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$build" && pwd)
-seeds="$source_dir/tests/fuzz/corpus"
-targets=${FUZZ_TARGETS:-$(ls "$seeds")}
+starting="$source_dir/tests/fuzz/corpus"
+targets=${FUZZ_TARGETS:-$(ls "$starting")}
 
 # An input still running after ten seconds hangs; no input needs 2 GB.
 limits=(-timeout=10 -rss_limit_mb=2048)
@@ -63,8 +64,8 @@ for name in $targets; do
         corpus="$build/fuzz-check/$name"
         rm -rf "$corpus"
         mkdir -p "$corpus"
-        cp "$seeds/$name"/* "$corpus/"
-        if "$program" "${limits[@]}" -artifact_prefix="$crashes/" "$seeds/$name"/* >>"$log" 2>&1 \
+        cp "$starting/$name"/* "$corpus/"
+        if "$program" "${limits[@]}" -artifact_prefix="$crashes/" "$starting/$name"/* >>"$log" 2>&1 \
             && "$program" "${options[@]}" -seed=1 -max_total_time="${FUZZ_CHECK_SECONDS:-5}" \
                 ${FUZZ_ARGS:-} "$corpus" >>"$log" 2>&1; then
             status=ok
@@ -74,7 +75,7 @@ for name in $targets; do
     else
         corpus="$build/fuzz-corpus/$name"
         mkdir -p "$corpus"
-        cp -n "$seeds/$name"/* "$corpus/"
+        cp -n "$starting/$name"/* "$corpus/"
         if "$program" "${options[@]}" -max_total_time="$seconds" ${FUZZ_ARGS:-} "$corpus" \
             >>"$log" 2>&1; then
             status=ok
@@ -88,7 +89,7 @@ for name in $targets; do
         "${coverage:-cov: ?}" "$(ls "$corpus" | wc -l)"
     if [ "$status" != ok ]; then
         failed+=("$name")
-        # A seed that fails is the last one started.
+        # A starting file that fails is the last one started.
         { grep '^Running: ' "$log" | tail -1 || true
           grep -E '^==== |^==[0-9]+==ERROR|SUMMARY|Test unit written|runtime error' "$log" || true; } |
             head -20 | sed 's/^/    /' || true
