@@ -30,7 +30,8 @@ QByteArray readFile(const QString &path)
 TEST(AttachmentNames, StoredNameCarriesTheMomentToTheMillisecond)
 {
     const QDateTime when(QDate(2026, 3, 7), QTime(9, 5, 2, 45));
-    EXPECT_EQ(AttachmentStoredName(when, QStringLiteral("/home/ana/Factura luz.pdf")),
+    QTemporaryDir folder;
+    EXPECT_EQ(AttachmentStoredName(when, folder.filePath(QStringLiteral("Factura luz.pdf"))),
               "20260307090502045-Factura luz.pdf");
 }
 

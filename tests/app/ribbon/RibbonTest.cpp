@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,8 @@ QIcon icon(const char *name)
 // ribbon shows them. Only the "Cuenta" tab has its groups here.
 struct DemoWindow
 {
+    // The recent accounts live in a folder of the test's own.
+    QTemporaryDir folder;
     QWidget host;
     Ribbon *ribbon = new Ribbon(&host);
     std::map<QString, QAction *> actions;
@@ -50,6 +53,8 @@ struct DemoWindow
     QMenu importExport{QStringLiteral("&Importar y exportar")};
     QMenu tools{QStringLiteral("&Herramientas")};
     std::vector<QLabel *> info;
+
+    QString recent(const QString &name) const { return folder.filePath(name); }
 
     QAction *action(const QString &caption, const QIcon &actionIcon, const QKeySequence &keys = {})
     {
@@ -144,9 +149,9 @@ struct DemoWindow
         menu->addFooterAction(
             action(QStringLiteral("Opciones del programa"), icon("configure-22"), Qt::Key_F10));
         menu->addFooterAction(action(QStringLiteral("&Salir"), icon("application-exit-22")));
-        menu->setRecentDocuments({QStringLiteral("/home/ana/Cuentas/Casa.lgr"),
-                                  QStringLiteral("/home/ana/Cuentas/Cuenta corriente.lgr"),
-                                  QStringLiteral("/media/usb/Viejas/Ahorro 2019.lgr")});
+        menu->setRecentDocuments({recent(QStringLiteral("Cuentas/Casa.lgr")),
+                                  recent(QStringLiteral("Cuentas/Cuenta corriente.lgr")),
+                                  recent(QStringLiteral("Viejas/Ahorro 2019.lgr"))});
         ribbon->setDocumentName(QStringLiteral("Cuenta corriente"));
     }
 
@@ -433,14 +438,16 @@ TEST(Ribbon, RecentDocumentsPaneEmitsThePath)
     QListWidget *list = menu->recentList();
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->item(1)->text(), u"Cuenta corriente");
-    EXPECT_EQ(list->item(1)->toolTip(), u"/home/ana/Cuentas/Cuenta corriente.lgr");
+    EXPECT_EQ(list->item(1)->toolTip(),
+              demo.recent(QStringLiteral("Cuentas/Cuenta corriente.lgr")));
     EXPECT_EQ(list->item(2)->text(), u"Ahorro 2019");
     EXPECT_FALSE(list->item(0)->icon().isNull());
 
     QTest::mouseClick(
         list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     ASSERT_EQ(activated.count(), 1);
-    EXPECT_EQ(activated.at(0).at(0).toString(), u"/home/ana/Cuentas/Cuenta corriente.lgr");
+    EXPECT_EQ(activated.at(0).at(0).toString(),
+              demo.recent(QStringLiteral("Cuentas/Cuenta corriente.lgr")));
     EXPECT_FALSE(menu->isVisible());
 
     menu->setRecentDocuments({});
