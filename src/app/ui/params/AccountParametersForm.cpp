@@ -14,10 +14,8 @@
 #include "ports/RateProvider.h"
 #include "ports/UserMessages.h"
 #include "ports/WebPages.h"
-#include "storage/GroupsFile.h"
 #include "storage/PasswordHash.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -472,32 +469,11 @@ QWidget *TFormParam::buildVariousPage()
         m_moneySymbol->setEditText(qs(RegionalCurrencySymbol()));
     });
 
-    m_group = named(new QComboBox(annexes), "ComboGroup");
-    m_group->setEditable(true);
-    // The list changes only by the rules of the group field.
-    m_group->setInsertPolicy(QComboBox::NoInsert);
-    m_group->lineEdit()->setMaxLength(40);
-    FieldKeyFilter::install(m_group, GroupKey);
-    for (const AnsiString &group : ReadGroupsFile(groupsFilePath()))
-        m_group->addItem(qs(group));
-    m_group->setMinimumWidth(WidthForDigits(m_group, 24));
-    // The combo box takes the focus for its line edit.
-    m_group->installEventFilter(this);
-    m_deleteGroup = new QAction(QStringLiteral("Suprimir este grupo"), this);
-    connect(m_deleteGroup, &QAction::triggered, this, &TFormParam::deleteSelectedGroup);
-    const auto updateDelete = [this] {
-        m_deleteGroup->setEnabled(selectedGroupIndex() >= 0);
-    };
-    connect(m_group, &QComboBox::currentTextChanged, this, updateDelete);
-    for (QWidget *field :
-         {static_cast<QWidget *>(m_group), static_cast<QWidget *>(m_group->lineEdit())}) {
-        field->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint &at) {
-            QMenu menu(this);
-            menu.addAction(m_deleteGroup);
-            menu.exec(field->mapToGlobal(at));
-        });
-    }
+    m_group = named(new GroupField(m_context.workFolder,
+                                   QStringLiteral("Suprimir este grupo"),
+                                   m_context.messages,
+                                   annexes),
+                    "ComboGroup");
 
     m_shareBalance = named(
         new QCheckBox(QStringLiteral("Autorizar la consulta del saldo por otras cuentas"), annexes),
@@ -617,7 +593,6 @@ void TFormParam::showValues(const AccountParameters &v)
     m_moneySymbol->setEditText(qs(v.CURRENCYSTRING));
     m_group->setCurrentIndex(-1);
     m_group->setEditText(qs(v.GROUP));
-    m_deleteGroup->setEnabled(selectedGroupIndex() >= 0);
     m_shareBalance->setChecked(v.SOLDEAUTORISE);
     m_crypt->setChecked(v.CRYPT);
     m_password->setText(v.password);
@@ -767,57 +742,8 @@ void TFormParam::openBankSite()
     OpenWebPage(site, m_context.messages, QStringLiteral("banco"), m_context.openInBrowser);
 }
 
-QString TFormParam::groupsFilePath() const
-{
-    return QDir(m_context.workFolder).filePath(QStringLiteral("Grupos.txt"));
-}
-
-GroupList TFormParam::groups() const
-{
-    GroupList list;
-    for (int i = 0; i < m_group->count(); ++i)
-        list.push_back(ansiOf(m_group->itemText(i)));
-    return list;
-}
-
-void TFormParam::commitGroupText()
-{
-    GroupList list = groups();
-    if (CommitGroupText(list, ansiOf(m_group->currentText()))) {
-        const QString typed = m_group->currentText();
-        m_group->addItem(qs(list.back()));
-        // Adding an item may select it; the field keeps what was typed.
-        m_group->setEditText(typed);
-    }
-}
-
-int TFormParam::selectedGroupIndex() const
-{
-    const QString typed = m_group->currentText();
-    if (typed.isEmpty())
-        return -1;
-    return m_group->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
-}
-
-void TFormParam::deleteSelectedGroup()
-{
-    const int index = selectedGroupIndex();
-    if (index < 0)
-        return;
-    const QString group = m_group->itemText(index);
-    if (!m_context.messages.Ask(
-            QStringLiteral("Eliminar"), text("¿Eliminar el grupo de la lista?"), group))
-        return;
-    m_group->removeItem(index);
-    // Leaving the field with the name still in it would add it back.
-    m_group->setCurrentIndex(-1);
-    m_group->setEditText(QString());
-}
-
 bool TFormParam::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_group && event->type() == QEvent::FocusOut)
-        commitGroupText();
     if (watched == m_bankSite && event->type() == QEvent::MouseButtonDblClick) {
         openBankSite();
         return true;
@@ -829,7 +755,7 @@ void TFormParam::accept()
 {
     // "&Aceptar" pressed by its key leaves the field being typed in.
     LeaveFieldForButton(*this, *m_ok);
-    commitGroupText();
+    m_group->commitTypedText();
     const AccountParameters v = values();
     TAppErrors errors;
     if (!ValidateAccountParameters(
@@ -847,7 +773,7 @@ void TFormParam::accept()
 
 void TFormParam::done(int result)
 {
-    WriteGroupsFile(groupsFilePath(), groups());
+    m_group->saveList();
     QDialog::done(result);
 }
 

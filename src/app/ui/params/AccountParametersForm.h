@@ -9,6 +9,7 @@
 // "ContraActivo"...), which is how the tests reach them.
 #pragma once
 
+#include "app/ui/widgets/GroupField.h"
 #include "engine/AccountParameters.h"
 #include "model/DataObject.h"
 #include "model/Groups.h"
@@ -67,7 +68,7 @@ public:
     // What storing the values said; meaningful once the dialog was accepted.
     const StoredParameters &stored() const { return m_stored; }
     // The groups of the list, in its order.
-    GroupList groups() const;
+    GroupList groups() const { return m_group->groups(); }
 
     QTabWidget *tabs() const { return m_tabs; }
     QPushButton *defaultsButton() const { return m_defaults; }
@@ -99,10 +100,6 @@ private:
     void toCurrencyChosen(const QString &code);
     void showMoneySymbol();
     void openBankSite();
-    void commitGroupText();
-    int selectedGroupIndex() const;
-    void deleteSelectedGroup();
-    QString groupsFilePath() const;
 
     ParametersFormContext m_context;
     StoredParameters m_stored;
@@ -156,8 +153,7 @@ private:
     QList<QWidget *> m_exchangeWidgets;
     // "Varios"
     QComboBox *m_moneySymbol = nullptr;
-    QComboBox *m_group = nullptr;
-    QAction *m_deleteGroup = nullptr;
+    GroupField *m_group = nullptr;
     QCheckBox *m_shareBalance = nullptr;
     QCheckBox *m_crypt = nullptr;
     QLineEdit *m_password = nullptr;

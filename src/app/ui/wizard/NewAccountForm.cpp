@@ -6,10 +6,8 @@
 #include "app/ui/widgets/TextField.h"
 #include "model/BankCode.h"
 #include "ports/UserMessages.h"
-#include "storage/GroupsFile.h"
 #include "storage/SafeFile.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -17,7 +15,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QVBoxLayout>
 
 namespace balanzo {
@@ -177,35 +174,8 @@ void TCuentaNewFrm::buildGroupPage()
 {
     QWidget *page = addPage(
         QStringLiteral("Para terminar puede elegir o crear el grupo al que pertenece la cuenta"));
-    m_group = new QComboBox(page);
-    m_group->setEditable(true);
-    // The list changes only by the rules of the group field.
-    m_group->setInsertPolicy(QComboBox::NoInsert);
-    m_group->lineEdit()->setMaxLength(40);
-    FieldKeyFilter::install(m_group, GroupKey);
-    for (const AnsiString &group : ReadGroupsFile(groupsFilePath()))
-        m_group->addItem(ansiToQString(group));
+    m_group = new GroupField(m_workFolder, QStringLiteral("Eliminar este grupo"), m_messages, page);
     m_group->setCurrentText(QString::fromUtf8(kDefaultGroup));
-    // The combo box takes the focus for its line edit.
-    m_group->installEventFilter(this);
-    m_group->setMinimumWidth(WidthForDigits(m_group, 24));
-
-    m_deleteGroup = new QAction(QStringLiteral("Eliminar este grupo"), this);
-    connect(m_deleteGroup, &QAction::triggered, this, &TCuentaNewFrm::deleteSelectedGroup);
-    const auto updateDelete = [this] {
-        m_deleteGroup->setEnabled(selectedGroupIndex() >= 0);
-    };
-    connect(m_group, &QComboBox::currentTextChanged, this, updateDelete);
-    updateDelete();
-    for (QWidget *field :
-         {static_cast<QWidget *>(m_group), static_cast<QWidget *>(m_group->lineEdit())}) {
-        field->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint &at) {
-            QMenu menu(this);
-            menu.addAction(m_deleteGroup);
-            menu.exec(field->mapToGlobal(at));
-        });
-    }
 
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -217,61 +187,6 @@ void TCuentaNewFrm::buildGroupPage()
     layout->addStretch(1);
     layout->addWidget(
         footnote(QStringLiteral("Haga clic en finalizar para crear la cuenta."), page));
-}
-
-QString TCuentaNewFrm::groupsFilePath() const
-{
-    return QDir(m_workFolder).filePath(QStringLiteral("Grupos.txt"));
-}
-
-GroupList TCuentaNewFrm::groups() const
-{
-    GroupList list;
-    for (int i = 0; i < m_group->count(); ++i)
-        list.push_back(ansiText(m_group->itemText(i)));
-    return list;
-}
-
-void TCuentaNewFrm::commitGroupText()
-{
-    GroupList list = groups();
-    if (CommitGroupText(list, ansiText(m_group->currentText()))) {
-        const QString text = m_group->currentText();
-        m_group->addItem(ansiToQString(list.back()));
-        // Adding an item may select it; the field keeps what was typed.
-        m_group->setCurrentText(text);
-    }
-}
-
-int TCuentaNewFrm::selectedGroupIndex() const
-{
-    const QString text = m_group->currentText();
-    if (text.isEmpty())
-        return -1;
-    return m_group->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-}
-
-void TCuentaNewFrm::deleteSelectedGroup()
-{
-    const int index = selectedGroupIndex();
-    if (index < 0)
-        return;
-    const QString group = m_group->itemText(index);
-    if (!m_messages.Ask(QStringLiteral("Eliminar"),
-                        QString::fromUtf8("¿Eliminar el grupo de la lista?"),
-                        group))
-        return;
-    m_group->removeItem(index);
-    // Leaving the field with the name still in it would add it back.
-    m_group->setCurrentIndex(-1);
-    m_group->setEditText(QString());
-}
-
-bool TCuentaNewFrm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_group && event->type() == QEvent::FocusOut)
-        commitGroupText();
-    return TfrmAeroWizard::eventFilter(watched, event);
 }
 
 NewAccount TCuentaNewFrm::values() const
@@ -319,8 +234,8 @@ bool TCuentaNewFrm::FinishWizard()
     // group).
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
-    commitGroupText();
-    WriteGroupsFile(groupsFilePath(), groups());
+    m_group->commitTypedText();
+    m_group->saveList();
 
     const QString heading = QStringLiteral("La cuenta no puede crearse");
     const NewAccount account = values();

@@ -5,6 +5,7 @@
 // writes the account's file; the caller then opens createdPath().
 #pragma once
 
+#include "app/ui/widgets/GroupField.h"
 #include "app/ui/wizard/AeroWizard.h"
 #include "model/Groups.h"
 #include "session/NewAccount.h"
@@ -35,7 +36,7 @@ public:
     // What the fields hold now.
     NewAccount values() const;
     // The groups of the list, in its order.
-    GroupList groups() const;
+    GroupList groups() const { return m_group->groups(); }
 
     QLineEdit *nameEdit() const { return m_name; }
     DateEdit *creationDateEdit() const { return m_creationDate; }
@@ -56,12 +57,11 @@ public:
     QLineEdit *accountNumberEdit() const { return m_accountNumber; }
     QComboBox *groupCombo() const { return m_group; }
     // "Eliminar este grupo" of the group field's context menu.
-    QAction *deleteGroupAction() const { return m_deleteGroup; }
+    QAction *deleteGroupAction() const { return m_group->deleteAction(); }
 
 protected:
     bool CanLeavePage(int page) override;
     bool FinishWizard() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildAccountPage();
@@ -69,11 +69,7 @@ private:
     void buildBankPage();
     void buildGroupPage();
 
-    QString groupsFilePath() const;
     // The group field's text joins the list when it is new.
-    void commitGroupText();
-    int selectedGroupIndex() const;
-    void deleteSelectedGroup();
 
     QString m_workFolder;
     UserMessages &m_messages;
@@ -96,8 +92,7 @@ private:
     QLineEdit *m_branchCode = nullptr;
     QLineEdit *m_checkDigits = nullptr;
     QLineEdit *m_accountNumber = nullptr;
-    QComboBox *m_group = nullptr;
-    QAction *m_deleteGroup = nullptr;
+    GroupField *m_group = nullptr;
 };
 
 } // namespace balanzo
