@@ -187,13 +187,13 @@ void AccountSession::saveAccountNow()
     m_ports.view.rebuildAccountLists();
 }
 
-void AccountSession::saveAccountAs()
+bool AccountSession::saveAccountAs()
 {
     if (!accountOpen())
-        return;
+        return false;
     m_ports.view.closeModelessWindows();
     saveAccount();
-    copyAccountFile(QStringLiteral("Guardar la cuenta como..."), AccountName(m_currentPath));
+    return copyAccountFile(QStringLiteral("Guardar la cuenta como..."), AccountName(m_currentPath));
 }
 
 bool AccountSession::saveAccountCopy()

@@ -77,8 +77,8 @@ public:
     // "Guardar la cuenta ahora".
     void saveAccountNow();
     // "Guardar la cuenta como...": a byte copy under another name; the open
-    // account stays the file it was.
-    void saveAccountAs();
+    // account stays the file it was. True when the copy was written.
+    bool saveAccountAs();
     // The copy offered before archiving or converting the account: saved
     // first, then copied byte for byte under "Copia_" and its file name (or
     // another name the user gives). False when the user cancelled, or the

@@ -250,14 +250,14 @@ TEST_F(AccountSessionTest, SaveAsCopiesTheFileButNeverOntoItself)
     const QString file = writeAccount(QStringLiteral("Cuenta.lgr"));
     rig.session.OpenAccount(file);
     rig.files.saveAnswer = path(QStringLiteral("CUENTA.lgr"));
-    rig.session.saveAccountAs();
+    EXPECT_FALSE(rig.session.saveAccountAs());
     ASSERT_EQ(rig.messages.shown.size(), 1u);
     EXPECT_EQ(rig.messages.shown[0].text,
               QString::fromUtf8("¡Imposible guardar como... un archivo sobre si mismo!"));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("CUENTA.lgr"))));
 
     rig.files.saveAnswer = path(QStringLiteral("Copia.lgr"));
-    rig.session.saveAccountAs();
+    EXPECT_TRUE(rig.session.saveAccountAs());
     EXPECT_EQ(readWholeFile(path(QStringLiteral("Copia.lgr"))), readWholeFile(file));
     EXPECT_EQ(rig.session.currentAccountPath(), file);
     EXPECT_EQ(rig.view.events.last(), QStringLiteral("lists"));
@@ -265,7 +265,7 @@ TEST_F(AccountSessionTest, SaveAsCopiesTheFileButNeverOntoItself)
     // An existing file is replaced only when the user agrees.
     writeFileSafely(path(QStringLiteral("Copia.lgr")), std::string("otra"));
     rig.messages.answers = {false};
-    rig.session.saveAccountAs();
+    EXPECT_FALSE(rig.session.saveAccountAs());
     EXPECT_EQ(readWholeFile(path(QStringLiteral("Copia.lgr"))), "otra");
     EXPECT_EQ(rig.files.titles.last(), QStringLiteral("Guardar la cuenta como..."));
 }

@@ -2,6 +2,7 @@
 #include "app/ui/budget/BudgetPage.h"
 #include "app/ui/entries/EntriesPage.h"
 #include "app/ui/entryform/EntryForm.h"
+#include "app/ui/exchange/ImportCsvForm.h"
 #include "app/ui/reconcile/ReconciliationWindow.h"
 #include "app/ui/reference/PayeesPage.h"
 #include "app/ui/ribbon/Ribbon.h"
@@ -17,6 +18,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -507,4 +510,81 @@ TEST_F(MainWindowTest, DelimitedImportCommandFollowsTheOpenAccount)
     view.setCurrentIndex(view.model()->index(0, 0));
     window->moveEntriesGrid(-1);
     EXPECT_EQ(view.currentIndex().row(), 0);
+}
+
+TEST_F(MainWindowTest, DelimitedImportSavesTheCopyAndShowsTheNewEntries)
+{
+    const QString account = writeAccount(QStringLiteral("Casa"));
+    window->session().OpenAccount(account);
+    const QString statement = QDir(window->folders().work).filePath(QStringLiteral("marzo.csv"));
+    {
+        QFile file(statement);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Fecha;Concepto;Importe\r\n"
+                   "02/03/2026;MERCADONA VALENCIA;-45,10\r\n"
+                   "05/03/2026;NOMINA MARZO;1.850,00\r\n");
+    }
+    QAction *import = nullptr;
+    for (QAction *action : window->actions()) {
+        if (action->text() == QStringLiteral("Importar formato CSV o Texto delimitado"))
+            import = action;
+    }
+    ASSERT_TRUE(import);
+
+    // The user's answers, in the order the windows come: the import window,
+    // the copy question, the save dialog with the name it proposes.
+    QStringList seen;
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *form = qobject_cast<TFormImportCSV *>(modal)) {
+            if (seen.contains(QStringLiteral("import")))
+                return;
+            seen << QStringLiteral("import");
+            ASSERT_TRUE(form->loadFile(statement));
+            ImportSettings settings = form->settings();
+            settings.firstLine = 2;
+            settings.setColumn(ImportField::Fecha, 0);
+            settings.setColumn(ImportField::Tercero, 1);
+            settings.setColumn(ImportField::Gasto, 2);
+            settings.setColumn(ImportField::Ingreso, 2);
+            form->setSettings(settings);
+            form->next();
+            form->next();
+            form->accept();
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            seen << box->windowTitle();
+            EXPECT_TRUE(box->text().contains(
+                QString::fromUtf8("¿Desea realizar una copia de la cuenta ahora?")));
+            box->button(QMessageBox::Yes)->click();
+        } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            seen << dialog->windowTitle();
+            static_cast<QDialog *>(dialog)->accept(); // "Guardar"
+        }
+    });
+    user.start();
+    import->trigger();
+    user.stop();
+
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral("import"),
+                           QStringLiteral("Importar"),
+                           QStringLiteral("Guardar la Cuenta como...")}));
+    // The copy holds the account as it was before the import, and the
+    // account list offers it.
+    const QString copy = QDir(window->folders().work).filePath(QStringLiteral("Copia_Casa.lgr"));
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    EXPECT_EQ(readWholeFile(copy).find("MERCADONA"), std::string::npos);
+    auto *selector = window->ribbon().findChild<QComboBox *>(QStringLiteral("AccountSelector"));
+    ASSERT_NE(selector, nullptr);
+    EXPECT_GE(selector->findText(QStringLiteral("Copia_Casa")), 0);
+
+    // The grid shows the new entries at once, the lists know the new payees,
+    // and the account is to be saved.
+    EXPECT_EQ(window->currentPage(), Pages::Entries);
+    EXPECT_EQ(window->entriesPage().model().rowCount(), 5);
+    EXPECT_GE(window->document().Terceros.FindPayee("MERCADONA VALENCIA"), 0);
+    EXPECT_TRUE(window->document().AccountModified);
+    EXPECT_EQ(window->session().currentAccountPath(), account);
 }

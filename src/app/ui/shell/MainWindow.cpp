@@ -213,7 +213,11 @@ void TfrmMain::buildActions()
     QAction *saveAs
         = action(QStringLiteral("Guardar la cuenta como..."), "document-save-as-22.svg");
     m_menuCommands << ProgramCommand{saveAs, MenuPlace::Account, 40};
-    connect(saveAs, &QAction::triggered, this, [this] { m_session->saveAccountAs(); });
+    connect(saveAs, &QAction::triggered, this, [this] {
+        // A copy saved in the work folder is one more account to choose.
+        if (m_session->saveAccountAs())
+            refreshAccountList();
+    });
     QAction *closeAccount = action(QStringLiteral("Cerrar la cuenta"),
                                    "document-close-22.svg",
                                    QKeySequence(Qt::CTRL | Qt::Key_W));
@@ -770,8 +774,16 @@ ArchiveCommandContext TfrmMain::archiveContext()
             *m_passwordDialog,
             m_session->currentAccountPath(),
             m_folders.work,
-            [this] { return m_session->saveAccountCopy(); },
+            [this] { return saveAccountCopy(); },
             m_help.get()};
+}
+
+bool TfrmMain::saveAccountCopy()
+{
+    const bool saved = m_session->saveAccountCopy();
+    if (saved)
+        refreshAccountList();
+    return saved;
 }
 
 void TfrmMain::archiveRecords()
@@ -803,7 +815,7 @@ void TfrmMain::convertCurrency()
     closeModelessWindows();
     const EntryChange change = ConvertCurrency(
         ConversionCommandContext{
-            m_document, m_messages, [this] { return m_session->saveAccountCopy(); }, m_help.get()},
+            m_document, m_messages, [this] { return saveAccountCopy(); }, m_help.get()},
         this);
     if (!change.changed())
         return;
@@ -835,7 +847,7 @@ void TfrmMain::importDelimitedFile()
                                         *m_fileDialogs,
                                         m_folders.statements,
                                         m_folders.work,
-                                        [this] { return m_session->saveAccountCopy(); },
+                                        [this] { return saveAccountCopy(); },
                                         m_sounds.get(),
                                         m_help.get(),
                                         [this](int step) {

@@ -126,6 +126,9 @@ private:
     void buildPages();
     void pageChanged(int page);
     void refreshAccountList();
+    // The copy offered before a command changes many entries; the account
+    // list shows it when it went to the work folder.
+    bool saveAccountCopy();
     void chooseAccount(const QString &name);
     void updateCountervalue();
     void ApplyDisplayOptions();
