@@ -120,7 +120,12 @@ bool entryLess(const TApunte &a, const TApunte &b)
 
 void TDataObject::SortEntries()
 {
+    TApunteDataSource *const view = Apuntes.DataSource;
+    if (view)
+        view->OrderChanging();
     Apuntes.sort(entryLess);
+    if (view)
+        view->OrderChanged();
 }
 
 void TDataObject::SortSchedule()

@@ -16,6 +16,10 @@ class TApunteDataSource
 public:
     virtual ~TApunteDataSource() = default;
     virtual void DataChanged() = 0;
+    // Around a sort: the same entries, in other places. A view keeps its
+    // focus and selection on the entries they were on.
+    virtual void OrderChanging() {}
+    virtual void OrderChanged() {}
 };
 
 class TApuntesList : public TLXList<TApunte>

@@ -3,6 +3,7 @@
 #include "support/EntryBuilder.h"
 
 #include <QSignalSpy>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -511,3 +512,35 @@ TEST(EntryQuickSearch, FindsTheTextInTheSearchedFields)
 }
 
 } // namespace
+
+TEST_F(EntriesFixture, SortingTheListMovesTheRowsAndTheFocusWithTheirEntries)
+{
+    EntriesFilter filter(model);
+    QTableView view;
+    view.setModel(&filter);
+    // Added at the end, read by the grid (it sorts on its own), then the
+    // list itself sorted as every refresh of the balances does.
+    TApunte &early = addEntry(document, 2024, 1, 7);
+    early.TIERS = "Temprano";
+    document.Apuntes.DataSource->DataChanged();
+    const TApunte *focused = &document.Apuntes[2]; // the transfer of 01/02
+    const int focusedRow = 3;
+    ASSERT_EQ(filter.entryAt(focusedRow), focused);
+    view.setCurrentIndex(filter.index(focusedRow, ApunteTerceroCol));
+
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    document.SortEntries();
+    EXPECT_EQ(resets.count(), 0) << "a sort is no reset";
+    ASSERT_EQ(&document.Apuntes[1], &early);
+    std::vector<const TApunte *> shown;
+    for (int row = 0; row < filter.rowCount(); ++row)
+        shown.push_back(filter.entryAt(row));
+    EXPECT_EQ(shown,
+              (std::vector<const TApunte *>{&document.Apuntes[0],
+                                            &document.Apuntes[1],
+                                            &document.Apuntes[2],
+                                            &document.Apuntes[3],
+                                            &document.Apuntes[4]}));
+    EXPECT_EQ(filter.entryAt(view.currentIndex().row()), focused);
+    EXPECT_EQ(text(1, ApunteTerceroCol), QStringLiteral("Temprano"));
+}

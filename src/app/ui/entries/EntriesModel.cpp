@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QStyle>
 
+#include <unordered_map>
+
 namespace balanzo {
 
 // The classic palette's green, purple and red.
@@ -163,6 +165,44 @@ void EntriesModel::DataChanged()
 {
     beginResetModel();
     endResetModel();
+}
+
+void EntriesModel::OrderChanging()
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    m_movingIndexes = persistentIndexList();
+    m_movingEntries.clear();
+    m_movingEntries.reserve(size_t(m_movingIndexes.size()));
+    for (const QModelIndex &index : std::as_const(m_movingIndexes))
+        m_movingEntries.push_back(index.row() < m_entries.count() ? &m_entries.at(index.row())
+                                                                  : nullptr);
+}
+
+void EntriesModel::OrderChanged()
+{
+    // Few indexes are persistent (the focus, the selection): one pass over
+    // the list finds where each of their entries went.
+    std::unordered_map<const TApunte *, int> rows;
+    for (const TApunte *entry : m_movingEntries) {
+        if (entry)
+            rows.emplace(entry, -1);
+    }
+    for (int row = 0; row < m_entries.count() && !rows.empty(); ++row) {
+        const auto found = rows.find(&m_entries.at(row));
+        if (found != rows.end())
+            found->second = row;
+    }
+    QModelIndexList moved;
+    moved.reserve(m_movingIndexes.size());
+    for (qsizetype i = 0; i < m_movingIndexes.size(); ++i) {
+        const TApunte *entry = m_movingEntries[size_t(i)];
+        const int row = entry ? rows[entry] : -1;
+        moved << (row >= 0 ? index(row, m_movingIndexes[i].column()) : QModelIndex());
+    }
+    changePersistentIndexList(m_movingIndexes, moved);
+    m_movingIndexes.clear();
+    m_movingEntries.clear();
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void EntriesModel::valuesChanged()

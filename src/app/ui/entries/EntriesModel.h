@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QIcon>
 
+#include <vector>
+
 namespace balanzo {
 
 class EntriesModel : public QAbstractTableModel, public TApunteDataSource
@@ -35,6 +37,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     void DataChanged() override;
+    // A sort of the list: the rows move, the views' focus and selection go
+    // with their entries.
+    void OrderChanging() override;
+    void OrderChanged() override;
     // The entries are the same but their running balances changed (after a
     // refresh): the "Saldo" cells read again, the rows stay where they are.
     // Any other change to the entries goes through DataChanged.
@@ -45,6 +51,9 @@ public:
 
 private:
     TApuntesList &m_entries;
+    // While the list is sorted: the entry under each persistent index.
+    QModelIndexList m_movingIndexes;
+    std::vector<const TApunte *> m_movingEntries;
     QIcon m_attachmentIcon;
     QIcon m_pointedIcon;
     QIcon m_reconciledIcon;
