@@ -14,6 +14,9 @@ int main(int argc, char **argv)
     balanzo::ProgramApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Balanzo"));
 
+    // The program speaks Spanish whatever the system's language: dates and
+    // file kinds in the toolkit's dialogs too.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     // The toolkit's own texts ("Yes", "Cancel") in Spanish.
     QTranslator toolkitTexts;
     if (toolkitTexts.load(QLocale(QLocale::Spanish, QLocale::Spain),

@@ -242,13 +242,18 @@ bool LoadDelimitedFile(const QString &path, char delimiter, DelimitedFile &file,
     return true;
 }
 
+QString ReplacedCharactersWarning(int count)
+{
+    return QString::fromUtf8("%1 carácter(es) del archivo no existen en el juego de caracteres "
+                             "de la cuenta y se han sustituido por \"?\"")
+        .arg(count);
+}
+
 QStringList DelimitedFileWarnings(const DelimitedFile &file)
 {
     QStringList warnings;
     if (file.replacedCharacters > 0)
-        warnings << QString::fromUtf8("%1 carácter(es) del archivo no existen en el juego de "
-                                      "caracteres de la cuenta y se han sustituido por \"?\"")
-                        .arg(file.replacedCharacters);
+        warnings << ReplacedCharactersWarning(file.replacedCharacters);
     if (file.linesLeftOut > 0)
         warnings << QString::fromUtf8("La lectura se ha detenido en la primera línea en blanco: "
                                       "%1 línea(s) posterior(es) no se han leído")

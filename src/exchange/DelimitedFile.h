@@ -59,6 +59,10 @@ DelimitedFile ReadDelimitedBytes(const QByteArray &bytes, char delimiter);
 // False with `error` set when the file cannot be read.
 bool LoadDelimitedFile(const QString &path, char delimiter, DelimitedFile &file, QString &error);
 
+// "N carácter(es) del archivo no existen en el juego de caracteres de la
+// cuenta…": a UTF file held characters the code page lacks.
+QString ReplacedCharactersWarning(int count);
+
 // What the user is told about a file read: characters replaced, lines left
 // out after a blank line.
 QStringList DelimitedFileWarnings(const DelimitedFile &file);

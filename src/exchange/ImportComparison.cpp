@@ -2,7 +2,7 @@
 
 #include "exchange/ImportAmount.h"
 #include "exchange/ImportDate.h"
-#include "model/ReservedChars.h"
+#include "exchange/ImportedEntries.h"
 
 #include <unordered_set>
 
@@ -140,7 +140,7 @@ bool BuildImportRows(const DelimitedFile &file,
                 cellOf(cells, column(ImportField::FechaValor)), settings.dateFormat, currentYear);
         const auto text = [&](ImportField field) {
             return column(field) == kNoColumn ? AnsiString()
-                                              : ReplaceReservedChars(cellOf(cells, column(field)));
+                                              : StoredImportText(cellOf(cells, column(field)));
         };
         row.type = text(ImportField::Tipo);
         row.payee = text(ImportField::Tercero);

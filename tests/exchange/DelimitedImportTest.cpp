@@ -71,6 +71,7 @@ TEST_F(DelimitedImportTest, EntriesAppendedInOrderWithTheirSequenceNumbers)
     EXPECT_EQ(second.SequenceNumber, 3);
     EXPECT_EQ(second.DATEVALUE, second.DATE); // no value date: the date
     EXPECT_EQ(second.CREDIT, "3,00");
+    EXPECT_EQ(outcome.lastImported, &document.Apuntes[3]);
     EXPECT_TRUE(document.AccountModified);
 
     // After the sort the imported entry follows the one of its date.
@@ -133,6 +134,7 @@ TEST_F(DelimitedImportTest, NothingImportedLeavesTheAccountUnmodified)
     const ImportOutcome outcome = ImportIntoAccount(
         document, {row(NoDate, "X", "Y", "1,00", "")}, ImportMark::Pointed, kToday);
     EXPECT_EQ(outcome.imported, 0);
+    EXPECT_EQ(outcome.lastImported, nullptr);
     EXPECT_EQ(document.Apuntes.count(), 2);
     EXPECT_EQ(document.Tipos.count(), 1);
     EXPECT_FALSE(document.AccountModified);

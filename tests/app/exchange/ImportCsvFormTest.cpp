@@ -7,6 +7,7 @@
 #include "model/DataObject.h"
 #include "ports/SessionPorts.h"
 #include "support/EntryBuilder.h"
+#include "support/FakeFileDialogs.h"
 #include "support/ModalDialogs.h"
 #include "support/ScopedHome.h"
 #include "support/ScriptedMessages.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -35,38 +37,6 @@ using namespace balanzo;
 using namespace balanzo::test;
 
 namespace {
-
-class FakeFileDialogs final : public FileDialogs
-{
-public:
-    struct Asked
-    {
-        QString title;
-        QString filter;
-        QString suffix;
-        QString folder;
-    };
-    std::optional<QString> answer;
-    std::vector<Asked> asked;
-
-    std::optional<QString> chooseOpenFile(const QString &title,
-                                          const QString &filter,
-                                          const QString &suffix,
-                                          const QString &folder) override
-    {
-        asked.push_back({title, filter, suffix, folder});
-        return answer;
-    }
-    std::optional<QString> chooseSaveFile(const QString &title,
-                                          const QString &filter,
-                                          const QString &suffix,
-                                          const QString &folder,
-                                          const QString &) override
-    {
-        asked.push_back({title, filter, suffix, folder});
-        return answer;
-    }
-};
 
 // A statement as banks export it: a title line, the headings, then the
 // movements, one signed amount column.
@@ -205,6 +175,27 @@ TEST_F(ImportCsvFormTest, OpenLinkReadsTheChosenFileIntoNumberedColumns)
     QTest::keyClick(date, Qt::Key_Delete);
     EXPECT_EQ(date->currentIndex(), 0);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ImportCsvFormTest, OpenDialogStartsWhereTheLastFileWas)
+{
+    ImportCsvContext withoutFolder = context();
+    withoutFolder.statementFolder.clear();
+    TFormImportCSV form(withoutFolder);
+    files.answer.reset();
+    form.lblOpenClick();
+    // No statements folder in the options: an existing folder of the user's
+    // (never the program's working folder).
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_TRUE(QFileInfo(files.asked[0].folder).isDir()) << files.asked[0].folder.toStdString();
+
+    QDir(work.path()).mkpath(q("Banco"));
+    files.answer = inWork("Banco/abril.csv");
+    writeFile(*files.answer, kStatement);
+    form.lblOpenClick();
+    form.lblOpenClick();
+    ASSERT_EQ(files.asked.size(), 3u);
+    EXPECT_EQ(files.asked[2].folder, inWork("Banco"));
 }
 
 TEST_F(ImportCsvFormTest, DelimiterChangeReadsTheFileAgainKeepingTheMapping)

@@ -3,6 +3,7 @@
 #include "app/ui/entries/EntriesPage.h"
 #include "app/ui/entryform/EntryForm.h"
 #include "app/ui/exchange/ImportCsvForm.h"
+#include "app/ui/exchange/ImportN43Form.h"
 #include "app/ui/reconcile/ReconciliationWindow.h"
 #include "app/ui/reference/PayeesPage.h"
 #include "app/ui/ribbon/Ribbon.h"
@@ -12,6 +13,8 @@
 #include "session/PageRules.h"
 #include "storage/AccountFileWriter.h"
 #include "storage/SafeFile.h"
+#include "support/Aeb43Records.h"
+#include "support/ModalDialogs.h"
 #include "support/SampleAccount.h"
 #include "support/ScopedHome.h"
 #include "support/ScriptedMessages.h"
@@ -521,8 +524,8 @@ TEST_F(MainWindowTest, DelimitedImportSavesTheCopyAndShowsTheNewEntries)
         QFile file(statement);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("Fecha;Concepto;Importe\r\n"
-                   "02/03/2026;MERCADONA VALENCIA;-45,10\r\n"
-                   "05/03/2026;NOMINA MARZO;1.850,00\r\n");
+                   "20/12/2012;NOMINA DICIEMBRE;1.850,00\r\n"
+                   "02/12/2012;MERCADONA VALENCIA;-45,10\r\n");
     }
     QAction *import = nullptr;
     for (QAction *action : window->actions()) {
@@ -584,7 +587,59 @@ TEST_F(MainWindowTest, DelimitedImportSavesTheCopyAndShowsTheNewEntries)
     // and the account is to be saved.
     EXPECT_EQ(window->currentPage(), Pages::Entries);
     EXPECT_EQ(window->entriesPage().model().rowCount(), 5);
+    // In date order among the entries already there, the balances with them.
+    QTableView &grid = window->entriesPage().view();
+    QStringList payees;
+    for (int row = 0; row < grid.model()->rowCount(); ++row)
+        payees << grid.model()->index(row, ApunteTerceroCol).data().toString();
+    EXPECT_EQ(payees.mid(1),
+              (QStringList{QStringLiteral("Mercadona"),
+                           QStringLiteral("MERCADONA VALENCIA"),
+                           QStringLiteral("Ahorro"),
+                           QStringLiteral("NOMINA DICIEMBRE")}));
+    // The last line of the file is the entry in focus.
+    EXPECT_EQ(grid.currentIndex().row(), 2);
     EXPECT_GE(window->document().Terceros.FindPayee("MERCADONA VALENCIA"), 0);
     EXPECT_TRUE(window->document().AccountModified);
     EXPECT_EQ(window->session().currentAccountPath(), account);
+}
+
+TEST_F(MainWindowTest, Aeb43ImportShowsTheMovementsInTheAccount)
+{
+    QAction *import = nullptr;
+    for (QAction *action : window->actions()) {
+        if (action->text() == QStringLiteral("Importar un archivo bancario N43"))
+            import = action;
+    }
+    ASSERT_TRUE(import);
+    EXPECT_FALSE(import->isEnabled());
+    window->session().OpenAccount(writeAccount(QStringLiteral("Casa")));
+    ASSERT_TRUE(import->isEnabled());
+    const QString statement = QDir(window->folders().work).filePath(QStringLiteral("extracto.n43"));
+    {
+        QFile file(statement);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        using namespace aeb43;
+        file.write(
+            aeb43::file({header("0200051332", "GARCIA LOPEZ JUAN"),
+                         movement("121205", "121205", "12", "1", "00000000004510", "MERCADONA VLC"),
+                         footer("2", "00000000000000")}));
+    }
+    bool seen = false;
+    onNextDialog<TFormImportN43>(*window, seen, [&statement](TFormImportN43 &form) {
+        ASSERT_TRUE(form.loadFile(statement));
+        form.importButton()->click();
+    });
+    import->trigger();
+    EXPECT_TRUE(seen);
+
+    // Between the entries of its dates, in focus, its payee in the list.
+    EXPECT_EQ(window->currentPage(), Pages::Entries);
+    QTableView &grid = window->entriesPage().view();
+    ASSERT_EQ(grid.model()->rowCount(), 4);
+    EXPECT_EQ(grid.model()->index(2, ApunteTerceroCol).data().toString(),
+              QStringLiteral("MERCADONA VLC"));
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    EXPECT_GE(window->document().Terceros.FindPayee("MERCADONA VLC"), 0);
+    EXPECT_TRUE(window->document().AccountModified);
 }

@@ -3,6 +3,7 @@
 #include "app/ui/common/DialogFont.h"
 #include "app/ui/common/EventSounds.h"
 #include "app/ui/common/HelpButton.h"
+#include "app/ui/exchange/StatementFolder.h"
 #include "config/Config.h"
 #include "exchange/ImportDate.h"
 #include "exchange/ImportSettings.h"
@@ -203,6 +204,8 @@ QWidget *TFormImportCSV::buildFilePage()
     m_fileGrid = new QTableWidget(page);
     m_fileGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_fileGrid->verticalHeader()->setVisible(false);
+    m_fileGrid->verticalHeader()->setDefaultSectionSize(m_fileGrid->fontMetrics().height() + 6);
+    m_fileGrid->setWordWrap(false);
     m_fileGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
     m_mapping = new QTableWidget(kImportFieldCount, 2, page);
@@ -419,6 +422,11 @@ void TFormImportCSV::fillFileGrid()
                 int(row), int(column), new QTableWidgetItem(ansiToQString(cells[column])));
     }
     m_fileGrid->resizeColumnsToContents();
+    // A long title line must not push the data columns out of sight: a
+    // column is at most a third of the grid wide (the header drag widens it).
+    const int widest = std::max(m_fileGrid->viewport()->width() / 3, 120);
+    for (int column = 0; column < m_file.columnCount; ++column)
+        m_fileGrid->setColumnWidth(column, std::min(m_fileGrid->columnWidth(column), widest));
     for (QComboBox *combo : m_columnCombos) {
         combo->clear();
         combo->addItem(QString());
@@ -466,9 +474,12 @@ void TFormImportCSV::lblOpenClick()
         QStringLiteral("Abrir un archivo delimitado CSV"),
         QStringLiteral("Archivos delimitados (*.csv *.txt);;Todos los archivos (*)"),
         QStringLiteral("csv"),
-        m_statementFolder);
-    if (path)
-        loadFile(*path);
+        StatementStartFolder(m_statementFolder));
+    if (!path)
+        return;
+    // The next file of the same bank is most likely beside this one.
+    m_statementFolder = QFileInfo(*path).absolutePath();
+    loadFile(*path);
 }
 
 ImportSettings TFormImportCSV::settings() const

@@ -40,7 +40,7 @@ struct ImportCsvContext
     TConfig &config; // the comparison options
     UserMessages &messages;
     FileDialogs &files;
-    QString statementFolder; // where the open dialog starts
+    QString statementFolder; // where the open dialog starts; empty: downloads
     QString workFolder;      // where the ".imp" dialogs start
     // The main window's save-a-copy command; false when cancelled or failed.
     std::function<bool()> saveCopy;

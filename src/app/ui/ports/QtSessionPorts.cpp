@@ -4,12 +4,24 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 namespace balanzo {
 namespace {
 
 std::optional<QString> run(QFileDialog &dialog)
 {
+    // Qt's own dialog opens too narrow for its size and type columns.
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(820, 480)));
+    if (auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        // Size, type and date read whole; the name takes what is left.
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

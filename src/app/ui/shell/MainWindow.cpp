@@ -13,6 +13,7 @@
 #include "app/ui/entryform/EntryForm.h"
 #include "app/ui/exchange/ExportCommands.h"
 #include "app/ui/exchange/ImportCsvForm.h"
+#include "app/ui/exchange/ImportN43Form.h"
 #include "app/ui/notes/NotesPage.h"
 #include "app/ui/notes/SpellChecker.h"
 #include "app/ui/options/ProgramOptionsForm.h"
@@ -37,6 +38,7 @@
 #include "app/ui/wizard/NewAccountForm.h"
 #include "engine/AccountStatus.h"
 #include "engine/ChequeNumbers.h"
+#include "model/BankCode.h"
 #include "ports/HelpTopics.h"
 #include "session/AccountFiles.h"
 #include "session/ConfirmExit.h"
@@ -279,6 +281,12 @@ void TfrmMain::buildActions()
     m_menuCommands << ProgramCommand{m_importCsv, MenuPlace::Exchange, 20};
     connect(m_importCsv, &QAction::triggered, this, &TfrmMain::importDelimitedFile);
     m_importCsv->setEnabled(false);
+    m_importN43 = action(QStringLiteral("Importar un archivo bancario N43"), nullptr);
+    m_importN43->setEnabled(false);
+    // The Spanish banks' standard means nothing to a Mexican bank.
+    if (LanguageCode() != "MX")
+        m_menuCommands << ProgramCommand{m_importN43, MenuPlace::Exchange, 30};
+    connect(m_importN43, &QAction::triggered, this, &TfrmMain::importAeb43File);
     m_exports = new AccountExportCommands(
         this,
         [this] {
@@ -854,11 +862,31 @@ void TfrmMain::importDelimitedFile()
                                             moveEntriesGrid(step);
                                         }},
                        this);
+    showImported(outcome);
+}
+
+void TfrmMain::importAeb43File()
+{
+    if (!m_session->accountOpen())
+        return;
+    m_pageSet.entries->closeEntryForm();
+    closeModelessWindows();
+    const ImportOutcome outcome = RunImportN43(ImportN43Context{m_document,
+                                                                m_messages,
+                                                                *m_fileDialogs,
+                                                                m_options.n43Concepts,
+                                                                m_folders.statements,
+                                                                m_help.get()},
+                                               this);
+    showImported(outcome);
+}
+
+void TfrmMain::showImported(const ImportOutcome &outcome)
+{
     if (outcome.imported == 0)
         return;
-    m_document.AccountModified = true;
-    m_pageSet.entries->entriesChanged(nullptr);
     ShowPage(Pages::Entries);
+    m_pageSet.entries->entriesChanged(outcome.lastImported);
     referenceListsChanged();
 }
 
@@ -940,6 +968,7 @@ void TfrmMain::showAccountOpened(const QString &path)
     setWindowTitle(name + QStringLiteral(" - Balanzo"));
     m_exports->setAccountOpen(true);
     m_importCsv->setEnabled(true);
+    m_importN43->setEnabled(true);
     ShowPage(currentPage() >= Pages::Payees ? Pages::Entries : currentPage());
     refreshAccountList();
     for (ProgramPage *page : m_pageSet.pages) {
@@ -954,6 +983,7 @@ void TfrmMain::showNoAccount()
     setWindowTitle(QStringLiteral("Balanzo"));
     m_exports->setAccountOpen(false);
     m_importCsv->setEnabled(false);
+    m_importN43->setEnabled(false);
     if (currentPage() >= 0 && currentPage() < Pages::Payees)
         ShowPage(Pages::Notes);
     else

@@ -16,6 +16,7 @@
 #include "config/ProgramOptions.h"
 #include "engine/EntryRules.h"
 #include "engine/Schedule.h"
+#include "exchange/ImportedEntries.h"
 #include "model/AccountPeriod.h"
 #include "model/CategoryTree.h"
 #include "model/DataObject.h"
@@ -143,6 +144,11 @@ private:
     void insertArchive();
     void convertCurrency();
     void importDelimitedFile();
+    // "Importar un archivo bancario N43".
+    void importAeb43File();
+    // After an import: the entries page with the last entry imported, the
+    // payee and type lists read again.
+    void showImported(const ImportOutcome &outcome);
     // "Opciones del programa", once the entry form is closed; on
     // "&Aceptar" the sounds, folders, display options and account lists
     // follow the new values.
@@ -228,6 +234,7 @@ private:
     // "Exportar la cuenta a formato texto o CSV" and "... HTML".
     AccountExportCommands *m_exports = nullptr;
     QAction *m_importCsv = nullptr;
+    QAction *m_importN43 = nullptr;
 
     // The program's own menu commands; the pages add theirs.
     ProgramCommands m_menuCommands;

@@ -1,0 +1,46 @@
+// The file dialogs for window tests: each answers what the test set and
+// remembers what it was asked.
+#pragma once
+
+#include "ports/SessionPorts.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace balanzo::test {
+
+class FakeFileDialogs final : public FileDialogs
+{
+public:
+    struct Asked
+    {
+        QString title;
+        QString filter;
+        QString suffix;
+        QString folder;
+    };
+    std::optional<QString> answer;
+    std::vector<Asked> asked;
+
+    std::optional<QString> chooseOpenFile(const QString &title,
+                                          const QString &filter,
+                                          const QString &suffix,
+                                          const QString &folder) override
+    {
+        asked.push_back({title, filter, suffix, folder});
+        return answer;
+    }
+    std::optional<QString> chooseSaveFile(const QString &title,
+                                          const QString &filter,
+                                          const QString &suffix,
+                                          const QString &folder,
+                                          const QString &) override
+    {
+        asked.push_back({title, filter, suffix, folder});
+        return answer;
+    }
+};
+
+} // namespace balanzo::test
