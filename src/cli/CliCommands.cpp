@@ -210,6 +210,8 @@ int runCli(const QStringList &arguments)
         return exportCommand(options);
     if (command == QStringLiteral("import-csv"))
         return importCsvCommand(options);
+    if (command == QStringLiteral("import-aeb43"))
+        return importAeb43Command(options);
     if (command == QStringLiteral("params"))
         return paramsCommand(options);
     if (command == QStringLiteral("options"))

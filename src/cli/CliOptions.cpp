@@ -8,7 +8,7 @@ namespace balanzo {
 
 namespace {
 
-// The options of import-csv that take a value.
+// The options of the imports that take a value.
 std::optional<QString> *importValue(const QString &argument, Options &options)
 {
     const std::pair<const char *, std::optional<QString> Options::*> names[] = {
@@ -21,6 +21,9 @@ std::optional<QString> *importValue(const QString &argument, Options &options)
         {"--shared", &Options::shared},
         {"--shared-out", &Options::sharedOut},
         {"--out", &Options::out},
+        {"--concepts", &Options::concepts},
+        {"--file-account", &Options::fileAccount},
+        {"--payee-position", &Options::payeePosition},
     };
     for (const auto &[name, member] : names) {
         if (argument == QLatin1String(name))
@@ -100,6 +103,10 @@ int usage()
                "  balanzo-cli import-csv CUENTA.lgr DATOS.csv --settings AJUSTES.imp"
                " [--compare LISTA | --compare none] [--new FILAS] [--present FILAS]"
                " [--rows FILAS] [--mark none|P|R] [--shared COMUN.xmf]"
+               " [--shared-out SALIDA.xmf] [--out SALIDA.lgr] [--today AAAA-MM-DD]"
+               " [--password-stdin] [--accept-old]\n"
+               "  balanzo-cli import-aeb43 CUENTA.lgr EXTRACTO [--concepts CONCEPTOS.ini]"
+               " [--file-account N] [--payee-position N] [--shared COMUN.xmf]"
                " [--shared-out SALIDA.xmf] [--out SALIDA.lgr] [--today AAAA-MM-DD]"
                " [--password-stdin] [--accept-old]\n"
                "  balanzo-cli export CUENTA.lgr SALIDA --format csv|txt|html"

@@ -27,10 +27,15 @@ struct Options
     std::optional<QString> presentRows; // rows marked present
     std::optional<QString> rows;        // "Las operaciones seleccionadas"
     std::optional<QString> mark;        // none, P or R
-    std::optional<QString> shared;      // the shared lists read
-    std::optional<QString> sharedOut;   // and written
-    std::optional<QString> out;         // the account written
-    QStringList sets;                   // every --set KEY=VALUE, in order
+    // import-aeb43
+    std::optional<QString> concepts;      // an INI file holding the "N43c" list
+    std::optional<QString> fileAccount;   // the record 11 chosen, 1-based
+    std::optional<QString> payeePosition; // the text that holds the payee, 1 to 9
+    // both imports
+    std::optional<QString> shared;    // the shared lists read
+    std::optional<QString> sharedOut; // and written
+    std::optional<QString> out;       // the account written
+    QStringList sets;                 // every --set KEY=VALUE, in order
 };
 
 // False for an unknown option or one without its value (said on stderr for
@@ -45,6 +50,8 @@ void printLine(const char *key, std::string_view ansiValue);
 
 // The "import-csv" command.
 int importCsvCommand(const Options &options);
+// The "import-aeb43" command.
+int importAeb43Command(const Options &options);
 // The "export" command.
 int exportCommand(const Options &options);
 // The "balances" command.

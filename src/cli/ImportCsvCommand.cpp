@@ -2,16 +2,14 @@
 // --out, imported as "&Importar a la cuenta" would, through the same core as
 // the import window.
 #include "cli/CliAccount.h"
+#include "cli/CliImport.h"
 #include "cli/CliMessages.h"
 #include "cli/CliOptions.h"
 #include "engine/Balances.h"
 #include "exchange/DelimitedImport.h"
 #include "model/Formats.h"
-#include "model/ReferenceDefaults.h"
 #include "storage/SafeFile.h"
 #include "storage/SharedFile.h"
-
-#include <QFileInfo>
 
 #include <cstdio>
 #include <set>
@@ -91,36 +89,6 @@ void printRow(int number, const ImportRow &row)
                             + row.subcategory + " | " + row.note + " | " + row.expense + " | "
                             + row.income;
     std::printf("%s\n", ansiToUtf8(line).c_str());
-}
-
-void printWarnings(const QStringList &warnings)
-{
-    for (const QString &warning : warnings)
-        printError(warning);
-}
-
-// The shared lists the new types and payees join: the file given, else
-// "Balanzo.xmf" beside the account, else the program's defaults.
-bool loadShared(const Options &options,
-                const QString &accountPath,
-                TDataObject &document,
-                TCategoryTree &categories)
-{
-    const QString path = options.shared.value_or(
-        QFileInfo(accountPath).absoluteDir().filePath(QStringLiteral("Balanzo.xmf")));
-    if (!options.shared && !QFileInfo(path).isFile()) {
-        InstallDefaultTypes(document.Tipos);
-        InstallDefaultCategories(categories);
-        return true;
-    }
-    try {
-        LoadSharedFile(path, document, categories);
-        return true;
-    } catch (const std::exception &error) {
-        printError(QStringLiteral("No se ha podido leer el archivo común: ")
-                   + QString::fromUtf8(error.what()));
-        return false;
-    }
 }
 
 } // namespace
