@@ -87,7 +87,8 @@ AnsiString N43Concepts::name(std::string_view code) const
         if (ansiSameText(lineCode, code))
             return StoredImportText(lineConcept);
     }
-    return "Concepto no encontrado (" + AnsiString(code) + ")";
+    // The code is the counterparty's text too.
+    return "Concepto no encontrado (" + StoredImportText(code) + ")";
 }
 
 AnsiString N43DateText(std::string_view field)

@@ -33,7 +33,15 @@ bool addIfMissing(std::unordered_set<AnsiString> &known, std::string_view name)
 
 AnsiString StoredImportText(std::string_view text)
 {
-    return CleanCellText(ReplaceReservedChars(CleanCellText(text)));
+    // Unlike a name the user types, a bank's text made only of reserved
+    // characters is not kept as it is: it would break the split and category
+    // texts of the files.
+    AnsiString stored = CleanCellText(text);
+    for (char &c : stored) {
+        if (IsReservedChar(c))
+            c = ' ';
+    }
+    return CleanCellText(stored);
 }
 
 ImportedEntries::ImportedEntries(TDataObject &document)

@@ -12,8 +12,8 @@
 namespace balanzo {
 
 // A text of a bank file as the account keeps it: control characters, the
-// non-breaking space and the characters ReplaceReservedChars replaces become
-// spaces, and blanks go from both ends (a payee "MERCADONA;" is "MERCADONA").
+// non-breaking space and the reserved characters become spaces, and blanks go
+// from both ends (a payee "MERCADONA;" is "MERCADONA", a payee ";" none).
 AnsiString StoredImportText(std::string_view text);
 
 struct ImportedType

@@ -2,11 +2,16 @@
 
 namespace balanzo {
 
+bool IsReservedChar(char c)
+{
+    return c == '&' || c == ';' || c == '<' || c == '>' || c == '|';
+}
+
 AnsiString ReplaceReservedChars(std::string_view text)
 {
     AnsiString result(text);
     for (char &c : result) {
-        if (c == '&' || c == ';' || c == '<' || c == '>' || c == '|')
+        if (IsReservedChar(c))
             c = ' ';
     }
     if (trimmed(result).empty())

@@ -9,4 +9,7 @@ namespace balanzo {
 // A text that is empty once trimmed is returned unchanged.
 AnsiString ReplaceReservedChars(std::string_view text);
 
+// One of "&", ";", "<", ">" and "|".
+bool IsReservedChar(char c);
+
 } // namespace balanzo

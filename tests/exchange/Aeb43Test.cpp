@@ -147,6 +147,7 @@ TEST(Aeb43File, TextsAndAmountsAsTheAccountKeepsThem)
     EXPECT_EQ(concepts.name("Ab"), "Primero");
     EXPECT_EQ(concepts.name("07"), "Concepto no encontrado (07)");
     EXPECT_EQ(concepts.name("08"), "Con punto y coma");
+    EXPECT_EQ(concepts.name("9;"), "Concepto no encontrado (9)");
 }
 
 TEST(Aeb43File, MendedReadingsOfDamagedFiles)
@@ -252,6 +253,16 @@ TEST(Aeb43File, CounterpartyTextsAreStoredAsTheAccountCanHoldThem)
     ASSERT_EQ(reading.movements.size(), 1u);
     EXPECT_EQ(reading.movements[0].payee, "A B  SL");
     EXPECT_EQ(reading.movements[0].reference, "NOTA UNO DOS/CON CONTROL");
+
+    // A text of reserved characters only is no text.
+    ASSERT_TRUE(statement.read(file({header("1", "TITULAR"),
+                                     movement("240105", "240105", "12", "1", "00000000001000", "<"),
+                                     texts("&", "|;")}),
+                               error));
+    const N43Reading reserved = statement.fill(0, 1, standardConcepts());
+    ASSERT_EQ(reserved.movements.size(), 1u);
+    EXPECT_EQ(reserved.movements[0].payee, "");
+    EXPECT_EQ(reserved.movements[0].reference, "");
 }
 
 TEST(Aeb43File, FileWithoutAccountsShowsNothing)
