@@ -51,6 +51,8 @@ constexpr const char *kDetailCaptions[] = {"Banco:",
 QTableWidgetItem *cell(const AnsiString &text, bool right = false)
 {
     auto *item = new QTableWidgetItem(ansiToQString(text));
+    // A long concept or reference is cut in its column: the hint shows it.
+    item->setToolTip(item->text());
     if (right)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
