@@ -1,12 +1,17 @@
 #include "cli/CliImport.h"
 
+#include "cli/CliAccount.h"
 #include "cli/CliMessages.h"
+#include "engine/Balances.h"
 #include "model/CategoryTree.h"
 #include "model/ReferenceDefaults.h"
+#include "storage/SafeFile.h"
 #include "storage/SharedFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cstdio>
 
 namespace balanzo {
 
@@ -36,6 +41,31 @@ bool loadShared(const Options &options,
                    + QString::fromUtf8(error.what()));
         return false;
     }
+}
+
+int writeImported(const Options &options,
+                  const QString &accountPath,
+                  TDataObject &document,
+                  const TCategoryTree &categories,
+                  UserMessages &messages,
+                  const LoadResult &loaded,
+                  const ImportOutcome &outcome)
+{
+    document.SortEntries();
+    ComputeBalances(document, "");
+    if (options.sharedOut
+        && !WriteFileOrSay(*options.sharedOut, SharedFileBytes(document, categories), messages))
+        return 1;
+    if (const int written = writeAccount(accountPath, *options.out, document, messages, loaded);
+        written != 0)
+        return written;
+    for (const ImportedType &type : outcome.addedTypes)
+        std::printf(
+            "tipo: %s | %s\n", ansiToUtf8(type.name).c_str(), type.expense ? "Gasto" : "Ingreso");
+    for (const AnsiString &payee : outcome.addedPayees)
+        std::printf("tercero: %s\n", ansiToUtf8(payee).c_str());
+    std::printf("importados: %d\n", outcome.imported);
+    return 0;
 }
 
 } // namespace balanzo

@@ -7,13 +7,11 @@
 #include "cli/CliOptions.h"
 #include "config/Config.h"
 #include "config/ProgramOptions.h"
-#include "engine/Balances.h"
 #include "exchange/Aeb43File.h"
 #include "exchange/Aeb43Import.h"
 #include "exchange/DelimitedFile.h"
+#include "model/CategoryTree.h"
 #include "model/Dates.h"
-#include "storage/SafeFile.h"
-#include "storage/SharedFile.h"
 
 #include <QFileInfo>
 
@@ -160,21 +158,7 @@ int importAeb43Command(const Options &options)
         printError(error);
         return 1;
     }
-    document.SortEntries();
-    ComputeBalances(document, "");
-    if (options.sharedOut
-        && !WriteFileOrSay(*options.sharedOut, SharedFileBytes(document, categories), messages))
-        return 1;
-    if (const int written = writeAccount(accountPath, *options.out, document, messages, loaded);
-        written != 0)
-        return written;
-    for (const ImportedType &type : outcome.addedTypes)
-        std::printf(
-            "tipo: %s | %s\n", ansiToUtf8(type.name).c_str(), type.expense ? "Gasto" : "Ingreso");
-    for (const AnsiString &payee : outcome.addedPayees)
-        std::printf("tercero: %s\n", ansiToUtf8(payee).c_str());
-    std::printf("importados: %d\n", outcome.imported);
-    return 0;
+    return writeImported(options, accountPath, document, categories, messages, loaded, outcome);
 }
 
 } // namespace balanzo

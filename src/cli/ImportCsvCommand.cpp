@@ -5,11 +5,9 @@
 #include "cli/CliImport.h"
 #include "cli/CliMessages.h"
 #include "cli/CliOptions.h"
-#include "engine/Balances.h"
 #include "exchange/DelimitedImport.h"
+#include "model/CategoryTree.h"
 #include "model/Formats.h"
-#include "storage/SafeFile.h"
-#include "storage/SharedFile.h"
 
 #include <cstdio>
 #include <set>
@@ -194,21 +192,7 @@ int importCsvCommand(const Options &options)
     }
     const ImportOutcome outcome
         = ImportIntoAccount(document, options.rows ? chosenRows : finalRows, *mark, today());
-    document.SortEntries();
-    ComputeBalances(document, "");
-    if (options.sharedOut
-        && !WriteFileOrSay(*options.sharedOut, SharedFileBytes(document, categories), messages))
-        return 1;
-    if (const int written = writeAccount(accountPath, *options.out, document, messages, loaded);
-        written != 0)
-        return written;
-    for (const ImportedType &type : outcome.addedTypes)
-        std::printf(
-            "tipo: %s | %s\n", ansiToUtf8(type.name).c_str(), type.expense ? "Gasto" : "Ingreso");
-    for (const AnsiString &payee : outcome.addedPayees)
-        std::printf("tercero: %s\n", ansiToUtf8(payee).c_str());
-    std::printf("importados: %d\n", outcome.imported);
-    return 0;
+    return writeImported(options, accountPath, document, categories, messages, loaded, outcome);
 }
 
 } // namespace balanzo

@@ -5,8 +5,6 @@
 #include "exchange/ImportedEntries.h"
 #include "model/FormatSettings.h"
 
-#include <QFile>
-
 #include <algorithm>
 
 namespace balanzo {
@@ -119,17 +117,8 @@ AnsiString N43AmountText(std::string_view field)
 
 bool N43File::load(const QString &path, QString &error)
 {
-    QFile input(path);
-    if (!input.open(QIODevice::ReadOnly)) {
-        error = QString::fromUtf8("No se puede leer el archivo \"%1\"").arg(path);
-        return false;
-    }
-    const QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError) {
-        error = QString::fromUtf8("No se puede leer el archivo \"%1\"").arg(path);
-        return false;
-    }
-    return read(bytes, error);
+    QByteArray bytes;
+    return ReadImportFile(path, bytes, error) && read(bytes, error);
 }
 
 bool N43File::read(const QByteArray &bytes, QString &error)

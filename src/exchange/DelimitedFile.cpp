@@ -226,18 +226,23 @@ DelimitedFile ReadDelimitedBytes(const QByteArray &bytes, char delimiter)
     return file;
 }
 
-bool LoadDelimitedFile(const QString &path, char delimiter, DelimitedFile &file, QString &error)
+bool ReadImportFile(const QString &path, QByteArray &bytes, QString &error)
 {
     QFile input(path);
-    if (!input.open(QIODevice::ReadOnly)) {
-        error = QString::fromUtf8("No se puede leer el archivo \"%1\"").arg(path);
-        return false;
+    if (input.open(QIODevice::ReadOnly)) {
+        bytes = input.readAll();
+        if (input.error() == QFileDevice::NoError)
+            return true;
     }
-    const QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError) {
-        error = QString::fromUtf8("No se puede leer el archivo \"%1\"").arg(path);
+    error = QString::fromUtf8("No se puede leer el archivo \"%1\"").arg(path);
+    return false;
+}
+
+bool LoadDelimitedFile(const QString &path, char delimiter, DelimitedFile &file, QString &error)
+{
+    QByteArray bytes;
+    if (!ReadImportFile(path, bytes, error))
         return false;
-    }
     file = ReadDelimitedBytes(bytes, delimiter);
     return true;
 }

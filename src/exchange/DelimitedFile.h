@@ -56,6 +56,10 @@ DelimitedFile SplitDelimitedText(std::string_view text, char delimiter);
 
 DelimitedFile ReadDelimitedBytes(const QByteArray &bytes, char delimiter);
 
+// The whole file a bank import reads; false with `error` set ("No se puede
+// leer el archivo …") when it cannot be read.
+bool ReadImportFile(const QString &path, QByteArray &bytes, QString &error);
+
 // False with `error` set when the file cannot be read.
 bool LoadDelimitedFile(const QString &path, char delimiter, DelimitedFile &file, QString &error);
 

@@ -4,14 +4,10 @@
 // has an amount the account can keep and texts it can hold, and the entries
 // imported are written into a file that reads back with all of them.
 #include "FuzzSupport.h"
+#include "ImportReadBack.h"
 #include "config/ProgramOptions.h"
 #include "exchange/Aeb43Import.h"
 #include "model/Formats.h"
-#include "ports/Headless.h"
-#include "ports/Progress.h"
-#include "ports/RateProvider.h"
-#include "storage/AccountFileReader.h"
-#include "storage/AccountFileWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -83,20 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     if (outcome.imported != int(reading.movements.size()))
         failWith("movements left out of the import");
-    const std::string written = AccountFileBytes(document, today());
-    if (const std::string problem = fuzz::xmlProblem(written, "ZAV_LX_V5"); !problem.empty())
-        failWith("the account written: " + problem);
-    AccountFileReader reader = AccountFileReader::fromBytes(written);
-    TDataObject reread;
-    SilentMessages messages;
-    NoProgress progress;
-    NoRates rates;
-    reader.ReadInfos(reread, messages, true);
-    if (!reader.ReadPrivate(reread, rates) || !reader.ReadSchedule(reread, progress)
-        || !reader.ReadBudget(reread, progress) || !reader.ReadEntries(reread, progress))
-        failWith("the account written does not read back");
-    if (reread.Apuntes.count() != outcome.imported || reader.problems().any())
-        failWith("the entries imported do not all read back: "
-                 + reader.problems().lines().join(QLatin1Char('\n')).toStdString());
+    if (const std::string problem = fuzz::importReadBackProblem(document, outcome.imported);
+        !problem.empty())
+        failWith(problem);
     return 0;
 }

@@ -4,13 +4,9 @@
 // rows built from it hold only amounts an account can keep, and the entries
 // imported are written into a file that reads back with all of them.
 #include "FuzzSupport.h"
+#include "ImportReadBack.h"
 #include "exchange/DelimitedImport.h"
 #include "model/Formats.h"
-#include "ports/Headless.h"
-#include "ports/Progress.h"
-#include "ports/RateProvider.h"
-#include "storage/AccountFileReader.h"
-#include "storage/AccountFileWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -91,20 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     TDataObject document;
     const ImportOutcome outcome
         = ImportIntoAccount(document, BuildFinalList(rows), ImportMark::Pointed, today());
-    const std::string written = AccountFileBytes(document, today());
-    if (const std::string problem = fuzz::xmlProblem(written, "ZAV_LX_V5"); !problem.empty())
-        failWith("the account written: " + problem);
-    AccountFileReader reader = AccountFileReader::fromBytes(written);
-    TDataObject reread;
-    SilentMessages messages;
-    NoProgress progress;
-    NoRates rates;
-    reader.ReadInfos(reread, messages, true);
-    if (!reader.ReadPrivate(reread, rates) || !reader.ReadSchedule(reread, progress)
-        || !reader.ReadBudget(reread, progress) || !reader.ReadEntries(reread, progress))
-        failWith("the account written does not read back");
-    if (reread.Apuntes.count() != outcome.imported || reader.problems().any())
-        failWith("the entries imported do not all read back: "
-                 + reader.problems().lines().join(QLatin1Char('\n')).toStdString());
+    if (const std::string problem = fuzz::importReadBackProblem(document, outcome.imported);
+        !problem.empty())
+        failWith(problem);
     return 0;
 }

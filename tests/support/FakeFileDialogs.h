@@ -16,10 +16,12 @@ class FakeFileDialogs final : public FileDialogs
 public:
     struct Asked
     {
+        QString kind; // "open" or "save"
         QString title;
         QString filter;
         QString suffix;
         QString folder;
+        QString fileName; // proposed by a save dialog
     };
     std::optional<QString> answer;
     std::vector<Asked> asked;
@@ -29,16 +31,16 @@ public:
                                           const QString &suffix,
                                           const QString &folder) override
     {
-        asked.push_back({title, filter, suffix, folder});
+        asked.push_back({QStringLiteral("open"), title, filter, suffix, folder, {}});
         return answer;
     }
     std::optional<QString> chooseSaveFile(const QString &title,
                                           const QString &filter,
                                           const QString &suffix,
                                           const QString &folder,
-                                          const QString &) override
+                                          const QString &fileName) override
     {
-        asked.push_back({title, filter, suffix, folder});
+        asked.push_back({QStringLiteral("save"), title, filter, suffix, folder, fileName});
         return answer;
     }
 };

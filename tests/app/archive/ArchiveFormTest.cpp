@@ -10,6 +10,7 @@
 #include "storage/ClosedAccountFile.h"
 #include "support/CopyQuestion.h"
 #include "support/FakeAccountView.h"
+#include "support/FakeFileDialogs.h"
 #include "support/ModalDialogs.h"
 #include "support/Utf8Texts.h"
 #include "support/WindowPictures.h"
@@ -36,42 +37,6 @@ using namespace balanzo;
 using namespace balanzo::test;
 
 namespace {
-
-// The file choosers: each answers the file the test set, and remembers how
-// it was asked.
-class FakeFileDialogs final : public FileDialogs
-{
-public:
-    struct Asked
-    {
-        QString kind; // "open" or "save"
-        QString title;
-        QString filter;
-        QString suffix;
-        QString folder;
-        QString fileName;
-    };
-    std::optional<QString> answer;
-    std::vector<Asked> asked;
-
-    std::optional<QString> chooseOpenFile(const QString &title,
-                                          const QString &filter,
-                                          const QString &suffix,
-                                          const QString &folder) override
-    {
-        asked.push_back({QStringLiteral("open"), title, filter, suffix, folder, {}});
-        return answer;
-    }
-    std::optional<QString> chooseSaveFile(const QString &title,
-                                          const QString &filter,
-                                          const QString &suffix,
-                                          const QString &folder,
-                                          const QString &fileName) override
-    {
-        asked.push_back({QStringLiteral("save"), title, filter, suffix, folder, fileName});
-        return answer;
-    }
-};
 
 class FakePasswordDialog final : public PasswordDialog
 {
