@@ -10,8 +10,9 @@
 # Each target fuzz_NAME starts from the files of tests/fuzz/corpus/NAME,
 # copied into BUILD_DIR: new inputs never go into the source tree. `run`
 # keeps its corpus in BUILD_DIR/fuzz-corpus/NAME from one run to the next;
-# `check` starts from those files each time with a fixed random start, so a
-# failure there is a fault of the code, not of luck. Crashes are written to
+# `check` starts from those files each time; libFuzzer picks its random start
+# and writes it at the top of the log, so an input it finds can be found again
+# and replayed from the crash file. Crashes are written to
 # BUILD_DIR/fuzz-crashes/NAME/; the log of each target to BUILD_DIR/fuzz-logs.
 # Leak checking stays on (ASan's default under libFuzzer).
 # Settings from the environment:
@@ -66,7 +67,7 @@ for name in $targets; do
         mkdir -p "$corpus"
         cp "$starting/$name"/* "$corpus/"
         if "$program" "${limits[@]}" -artifact_prefix="$crashes/" "$starting/$name"/* >>"$log" 2>&1 \
-            && "$program" "${options[@]}" -seed=1 -max_total_time="${FUZZ_CHECK_SECONDS:-5}" \
+            && "$program" "${options[@]}" -max_total_time="${FUZZ_CHECK_SECONDS:-5}" \
                 ${FUZZ_ARGS:-} "$corpus" >>"$log" 2>&1; then
             status=ok
         else

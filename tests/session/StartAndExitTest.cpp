@@ -6,6 +6,9 @@
 #include "support/ScopedHome.h"
 #include "support/ScriptedMessages.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -102,15 +105,17 @@ TEST(RecentAccounts, WriteKeepsPositionsAndCutsALongerStoredList)
 
 TEST(RecentAccounts, DisplayNameIsTheFileNameWithoutExtension)
 {
+    const QTemporaryDir folder;
+    const QDir accounts(folder.path());
     const struct
     {
         QString path;
         QString name;
     } cases[] = {
-        {QStringLiteral("/home/ana/Cuentas/Cuenta corriente.lgr"),
+        {accounts.filePath(QStringLiteral("Cuenta corriente.lgr")),
          QStringLiteral("Cuenta corriente")},
-        {QStringLiteral("/home/ana/Cuentas/Ahorro.2024.lgr"), QStringLiteral("Ahorro.2024")},
-        {QStringLiteral("/home/ana/Cuentas/Sin extension"), QStringLiteral("Sin extension")},
+        {accounts.filePath(QStringLiteral("Ahorro.2024.lgr")), QStringLiteral("Ahorro.2024")},
+        {accounts.filePath(QStringLiteral("Sin extension")), QStringLiteral("Sin extension")},
         {QStringLiteral("Año €.lgr"), QStringLiteral("Año €")},
     };
     for (const auto &c : cases)
