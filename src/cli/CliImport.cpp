@@ -1,9 +1,7 @@
 #include "cli/CliImport.h"
 
 #include "cli/CliAccount.h"
-#include "cli/CliMessages.h"
 #include "engine/Balances.h"
-#include "model/CategoryTree.h"
 #include "model/ReferenceDefaults.h"
 #include "storage/SafeFile.h"
 #include "storage/SharedFile.h"
@@ -20,6 +18,8 @@ void printWarnings(const QStringList &warnings)
     for (const QString &warning : warnings)
         printError(warning);
 }
+
+namespace {
 
 bool loadShared(const Options &options,
                 const QString &accountPath,
@@ -43,20 +43,33 @@ bool loadShared(const Options &options,
     }
 }
 
-int writeImported(const Options &options,
-                  const QString &accountPath,
-                  TDataObject &document,
-                  const TCategoryTree &categories,
-                  UserMessages &messages,
-                  const LoadResult &loaded,
-                  const ImportOutcome &outcome)
+} // namespace
+
+ImportTarget::ImportTarget(const Options &options)
+    : accountPath(options.positional.value(1))
+    , messages(options.acceptOld)
 {
+}
+
+bool openImportTarget(const Options &options, ImportTarget &target)
+{
+    if (!readAccount(target.accountPath, options, target.document, target.messages, &target.loaded))
+        return false;
+    target.document.SortEntries();
+    return loadShared(options, target.accountPath, target.document, target.categories);
+}
+
+int writeImported(const Options &options, ImportTarget &target, const ImportOutcome &outcome)
+{
+    TDataObject &document = target.document;
     document.SortEntries();
     ComputeBalances(document, "");
     if (options.sharedOut
-        && !WriteFileOrSay(*options.sharedOut, SharedFileBytes(document, categories), messages))
+        && !WriteFileOrSay(
+            *options.sharedOut, SharedFileBytes(document, target.categories), target.messages))
         return 1;
-    if (const int written = writeAccount(accountPath, *options.out, document, messages, loaded);
+    if (const int written
+        = writeAccount(target.accountPath, *options.out, document, target.messages, target.loaded);
         written != 0)
         return written;
     for (const ImportedType &type : outcome.addedTypes)

@@ -10,7 +10,6 @@
 #include "exchange/Aeb43File.h"
 #include "exchange/Aeb43Import.h"
 #include "exchange/DelimitedFile.h"
-#include "model/CategoryTree.h"
 #include "model/Dates.h"
 
 #include <QFileInfo>
@@ -107,16 +106,10 @@ int importAeb43Command(const Options &options)
     if (!applyToday(options))
         return 2;
 
-    const QString accountPath = options.positional[1];
-    TDataObject document;
-    CliMessages messages(options.acceptOld);
-    LoadResult loaded;
-    if (!readAccount(accountPath, options, document, messages, &loaded))
+    ImportTarget target(options);
+    if (!openImportTarget(options, target))
         return 1;
-    document.SortEntries();
-    TCategoryTree categories;
-    if (!loadShared(options, accountPath, document, categories))
-        return 1;
+    TDataObject &document = target.document;
     const std::optional<QStringList> concepts = conceptLines(options);
     if (!concepts)
         return 1;
@@ -158,7 +151,7 @@ int importAeb43Command(const Options &options)
         printError(error);
         return 1;
     }
-    return writeImported(options, accountPath, document, categories, messages, loaded, outcome);
+    return writeImported(options, target, outcome);
 }
 
 } // namespace balanzo

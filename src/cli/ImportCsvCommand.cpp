@@ -6,7 +6,6 @@
 #include "cli/CliMessages.h"
 #include "cli/CliOptions.h"
 #include "exchange/DelimitedImport.h"
-#include "model/CategoryTree.h"
 #include "model/Formats.h"
 
 #include <cstdio>
@@ -106,16 +105,10 @@ int importCsvCommand(const Options &options)
     if (!applyToday(options))
         return 2;
 
-    const QString accountPath = options.positional[1];
-    TDataObject document;
-    CliMessages messages(options.acceptOld);
-    LoadResult loaded;
-    if (!readAccount(accountPath, options, document, messages, &loaded))
+    ImportTarget target(options);
+    if (!openImportTarget(options, target))
         return 1;
-    document.SortEntries();
-    TCategoryTree categories;
-    if (!loadShared(options, accountPath, document, categories))
-        return 1;
+    TDataObject &document = target.document;
 
     ImportSettings settings;
     QStringList warnings;
@@ -192,7 +185,7 @@ int importCsvCommand(const Options &options)
     }
     const ImportOutcome outcome
         = ImportIntoAccount(document, options.rows ? chosenRows : finalRows, *mark, today());
-    return writeImported(options, accountPath, document, categories, messages, loaded, outcome);
+    return writeImported(options, target, outcome);
 }
 
 } // namespace balanzo
