@@ -129,34 +129,24 @@ int shared(const Options &options)
                    + QString::fromUtf8(error.what()));
         return 1;
     }
-    const auto join = [](std::initializer_list<std::string_view> parts) {
-        AnsiString line;
-        bool first = true;
-        for (std::string_view part : parts) {
-            if (!first)
-                line += " | ";
-            line += part;
-            first = false;
-        }
-        return line;
-    };
     for (const TTercero &p : document.Terceros)
-        printLine("payee", join({p.NAMETIERS, p.CATTIERS, p.SCATTIERS, p.MONTTIERS, p.TELTIERS}));
+        printLine("payee",
+                  joinedFields({p.NAMETIERS, p.CATTIERS, p.SCATTIERS, p.MONTTIERS, p.TELTIERS}));
     for (const TCategoryTree::Category &category : categories.categories()) {
         printLine("category", category.name);
         for (const AnsiString &subcategory : category.subcategories)
-            printLine("subcategory", join({category.name, subcategory}));
+            printLine("subcategory", joinedFields({category.name, subcategory}));
     }
     for (const TTipo &t : document.Tipos)
         printLine("type",
-                  join({t.NAME,
-                        TypeKindText(t.OPERATIONTYPE),
-                        t.COMMENT,
-                        t.MODEVALUE,
-                        t.JOURVALUE,
-                        t.ARRETEVALUE}));
+                  joinedFields({t.NAME,
+                                TypeKindText(t.OPERATIONTYPE),
+                                t.COMMENT,
+                                t.MODEVALUE,
+                                t.JOURVALUE,
+                                t.ARRETEVALUE}));
     for (const TNota &n : document.Notas)
-        printLine("note", join({n.NAME, isoDateText(n.DATE), n.TERCERO}));
+        printLine("note", joinedFields({n.NAME, isoDateText(n.DATE), n.TERCERO}));
     return 0;
 }
 

@@ -123,4 +123,17 @@ void printLine(const char *key, std::string_view ansiValue)
     std::printf("%s: %s\n", key, ansiToUtf8(ansiValue).c_str());
 }
 
+AnsiString joinedFields(std::initializer_list<std::string_view> fields)
+{
+    AnsiString line;
+    bool first = true;
+    for (std::string_view field : fields) {
+        if (!first)
+            line += " | ";
+        line += field;
+        first = false;
+    }
+    return line;
+}
+
 } // namespace balanzo

@@ -5,7 +5,9 @@
 
 #include <QStringList>
 
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 
 namespace balanzo {
 
@@ -47,6 +49,8 @@ int usage();
 
 // "key: value" in UTF-8.
 void printLine(const char *key, std::string_view ansiValue);
+// The fields of one printed line, joined by " | ".
+AnsiString joinedFields(std::initializer_list<std::string_view> fields);
 
 // The "import-csv" command.
 int importCsvCommand(const Options &options);

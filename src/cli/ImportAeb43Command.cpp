@@ -56,19 +56,6 @@ std::optional<QStringList> conceptLines(const Options &options)
     return lines;
 }
 
-void printJoined(const char *key, std::initializer_list<std::string_view> parts)
-{
-    AnsiString line;
-    bool first = true;
-    for (std::string_view part : parts) {
-        if (!first)
-            line += " | ";
-        line += part;
-        first = false;
-    }
-    printLine(key, line);
-}
-
 void printReading(const N43Reading &reading)
 {
     const N43Details &details = reading.details;
@@ -81,14 +68,14 @@ void printReading(const N43Reading &reading)
     printLine("Saldo", details.balance);
     printLine("Apuntes", std::to_string(reading.movements.size()));
     for (const N43Movement &movement : reading.movements)
-        printJoined("apunte",
-                    {movement.operationDate,
-                     movement.valueDate,
-                     movement.conceptText,
-                     movement.debit ? "Debe" : "Haber",
-                     movement.amount,
-                     movement.payee,
-                     movement.reference});
+        printLine("apunte",
+                  joinedFields({movement.operationDate,
+                                movement.valueDate,
+                                movement.conceptText,
+                                movement.debit ? "Debe" : "Haber",
+                                movement.amount,
+                                movement.payee,
+                                movement.reference}));
 }
 
 } // namespace
@@ -137,7 +124,7 @@ int importAeb43Command(const Options &options)
         return 1;
     }
     for (size_t i = 0; i < accounts.size(); ++i)
-        printJoined("cuenta", {std::to_string(i + 1), accounts[i].holder});
+        printLine("cuenta", joinedFields({std::to_string(i + 1), accounts[i].holder}));
     printReading(reading);
     if (!options.out)
         return 0;

@@ -80,12 +80,18 @@ AnsiString dateText(TDateTime date)
 
 void printRow(int number, const ImportRow &row)
 {
-    const AnsiString line = Format("fila: %d | %s", {number, row.isNew ? "nueva" : "presente"})
-                            + " | " + dateText(row.date) + " | " + dateText(row.valueDate) + " | "
-                            + row.type + " | " + row.payee + " | " + row.category + " | "
-                            + row.subcategory + " | " + row.note + " | " + row.expense + " | "
-                            + row.income;
-    std::printf("%s\n", ansiToUtf8(line).c_str());
+    printLine("fila",
+              joinedFields({std::to_string(number),
+                            row.isNew ? "nueva" : "presente",
+                            dateText(row.date),
+                            dateText(row.valueDate),
+                            row.type,
+                            row.payee,
+                            row.category,
+                            row.subcategory,
+                            row.note,
+                            row.expense,
+                            row.income}));
 }
 
 } // namespace
