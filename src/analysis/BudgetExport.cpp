@@ -16,15 +16,6 @@ AnsiString titleCell(const char *align, int width, std::string_view title)
                   {align, width, ansi(title)});
 }
 
-AnsiString cell(bool left, bool bold, std::string_view text)
-{
-    AnsiString line = left ? "   <td align=\"left\">" : "   <td align=\"right\">";
-    line += bold ? "<font size=\"-1\"><b>" : "<font size=\"-1\">";
-    line += HtmlEscaped(text);
-    line += bold ? "</b></font></td>" : "</font></td>";
-    return line;
-}
-
 } // namespace
 
 AnsiString BudgetDelimitedText(const BudgetView &view, std::string_view separator, bool titles)
@@ -48,46 +39,38 @@ AnsiString BudgetDelimitedText(const BudgetView &view, std::string_view separato
 AnsiString BudgetHtmlText(const BudgetView &view, std::string_view accountName, TDateTime day)
 {
     const AnsiString name = HtmlEscaped(accountName);
-    std::vector<AnsiString> lines = {
-        "<html>",
-        "<head>",
-        "  <title>Presupuesto - " + name + "</title>",
-        "  <meta name=\"GENERATOR\" content=\"Balanzo\">",
-        "</head>",
-        "<body bgcolor=\"#FFFFFF\" text=\"#000000\">",
-        "<h2 align=\"left\"><font color=\"#000080\"> Presupuesto de la cuenta: " + name
-            + "</font></h2>",
-        "<font color=\"#000080\">" + HtmlEscaped(view.caption) + "</font>",
-        "<hr align=\"left\" width =\"100%\" size=\"1\">",
-        "<br>",
-        "<br>",
-        "<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\" bgcolor=\"#FFFFDF\" width "
-        "=\"100%\">",
-        " <tr>",
-        titleCell("left", 30, "Categoría"),
-        titleCell("left", 30, "Subcategoría"),
-        titleCell("right", 13, "Real"),
-        titleCell("right", 13, "Presupuestado"),
-        titleCell("right", 13, "Diferencia"),
-        " </tr>",
-    };
+    std::vector<AnsiString> lines = HtmlPageHead("Presupuesto - " + AnsiString(accountName));
+    lines.insert(
+        lines.end(),
+        {
+            "<h2 align=\"left\"><font color=\"#000080\"> Presupuesto de la cuenta: " + name
+                + "</font></h2>",
+            "<font color=\"#000080\">" + HtmlEscaped(view.caption) + "</font>",
+            "<hr align=\"left\" width =\"100%\" size=\"1\">",
+            "<br>",
+            "<br>",
+            "<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\" bgcolor=\"#FFFFDF\" width "
+            "=\"100%\">",
+            " <tr>",
+            titleCell("left", 30, "Categoría"),
+            titleCell("left", 30, "Subcategoría"),
+            titleCell("right", 13, "Real"),
+            titleCell("right", 13, "Presupuestado"),
+            titleCell("right", 13, "Diferencia"),
+            " </tr>",
+        });
     for (size_t i = 1; i < view.rows.size(); ++i) {
         const BudgetGridRow &row = view.rows[i];
         lines.push_back("  <tr>");
         for (size_t c = 0; c < row.cells.size(); ++c)
-            lines.push_back(cell(c < 2, row.highlighted(), row.cells[c]));
+            lines.push_back(HtmlSmallCell(c < 2, row.highlighted(), row.cells[c]));
         lines.push_back("  </tr>");
     }
     lines.push_back("</table>");
     lines.push_back("<br>");
-    lines.push_back("<p align=\"left\"><font size=\"-1\">Generado por Balanzo el "
-                    + FormatDateTime("dddd, d mmmm, yyyy", day) + "</font></p>");
-    lines.push_back("</body>");
-    lines.push_back("</html>");
-    AnsiString text;
-    for (const AnsiString &line : lines)
-        text += line + kCrLf;
-    return text;
+    for (AnsiString &line : HtmlPageFoot(day))
+        lines.push_back(std::move(line));
+    return HtmlPageText(lines);
 }
 
 QString BudgetHtmlDialogTitle()

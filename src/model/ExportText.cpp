@@ -1,5 +1,7 @@
 #include "model/ExportText.h"
 
+#include "model/Formats.h"
+
 namespace balanzo {
 
 AnsiString HtmlEscaped(std::string_view text)
@@ -52,6 +54,45 @@ AnsiString DelimitedField(std::string_view text, char separator)
     }
     quoted += '"';
     return quoted;
+}
+
+std::vector<AnsiString> HtmlPageHead(std::string_view title)
+{
+    return {
+        "<html>",
+        "<head>",
+        "  <title>" + HtmlEscaped(title) + "</title>",
+        "  <meta name=\"GENERATOR\" content=\"Balanzo\">",
+        "</head>",
+        "<body bgcolor=\"#FFFFFF\" text=\"#000000\">",
+    };
+}
+
+AnsiString HtmlSmallCell(bool left, bool bold, std::string_view text)
+{
+    AnsiString cell = left ? "   <td align=\"left\">" : "   <td align=\"right\">";
+    cell += bold ? "<font size=\"-1\"><b>" : "<font size=\"-1\">";
+    cell += HtmlEscaped(text);
+    cell += bold ? "</b></font></td>" : "</font></td>";
+    return cell;
+}
+
+std::vector<AnsiString> HtmlPageFoot(TDateTime day)
+{
+    return {
+        "<p align=\"left\"><font size=\"-1\">Generado por Balanzo el "
+            + FormatDateTime("dddd, d mmmm, yyyy", day) + "</font></p>",
+        "</body>",
+        "</html>",
+    };
+}
+
+AnsiString HtmlPageText(const std::vector<AnsiString> &lines)
+{
+    AnsiString text;
+    for (const AnsiString &line : lines)
+        text += line + "\r\n";
+    return text;
 }
 
 } // namespace balanzo

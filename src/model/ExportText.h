@@ -4,6 +4,9 @@
 #pragma once
 
 #include "model/AnsiText.h"
+#include "model/Dates.h"
+
+#include <vector>
 
 namespace balanzo {
 
@@ -16,5 +19,14 @@ AnsiString HtmlEscaped(std::string_view text);
 // (a record is one line), and a field holding the separator or a quote is
 // quoted with its quotes doubled, as RFC 4180 reads it.
 AnsiString DelimitedField(std::string_view text, char separator);
+
+// The pieces the budget and report pages share: the head up to "<body ...>"
+// with the page's title (escaped here), one cell of their tables in the
+// small font (bold for section and total rows), the "Generado por" line of
+// the day and the page's end, and the lines joined, each ended by CR LF.
+std::vector<AnsiString> HtmlPageHead(std::string_view title);
+AnsiString HtmlSmallCell(bool left, bool bold, std::string_view text);
+std::vector<AnsiString> HtmlPageFoot(TDateTime day);
+AnsiString HtmlPageText(const std::vector<AnsiString> &lines);
 
 } // namespace balanzo
