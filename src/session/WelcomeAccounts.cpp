@@ -2,8 +2,7 @@
 
 #include "model/FormatSettings.h"
 #include "model/Formats.h"
-#include "session/AccountFiles.h"
-#include "storage/AccountFileReader.h"
+#include "storage/AccountFolder.h"
 
 #include <QDir>
 
@@ -23,23 +22,18 @@ std::vector<TCompteRecord> ReadAccountRecords(const QString &workFolder,
 {
     std::vector<TCompteRecord> records;
     const QDir folder(workFolder);
-    for (const QString &name : AccountNames(workFolder)) {
+    for (const FolderAccount &account : ReadFolderSummaries(workFolder, afterEachFile)) {
         TCompteRecord record;
-        const QString path = AccountPath(workFolder, name);
-        record.fileName = qstringToAnsi(folder.relativeFilePath(path));
-        record.displayName = qstringToAnsi(name);
-        try {
-            // The header only: 200 accounts list in the time of one open.
-            const AccountSummary summary = ReadAccountSummary(path);
-            record.group = summary.group;
-            if (showBalances && summary.hasBalance)
-                record.balance = summary.solde;
-        } catch (const std::exception &) {
-            // Listed all the same, without group or balance.
+        record.fileName = qstringToAnsi(folder.relativeFilePath(account.path));
+        record.displayName = qstringToAnsi(account.name);
+        // A file that could not be read is listed all the same, without
+        // group or balance.
+        if (account.summary) {
+            record.group = account.summary->group;
+            if (showBalances && account.summary->hasBalance)
+                record.balance = account.summary->solde;
         }
         records.push_back(std::move(record));
-        if (afterEachFile)
-            afterEachFile();
     }
     return records;
 }

@@ -2,11 +2,12 @@
 
 namespace balanzo {
 
-LoadResult LoadAccount(const QString &path, TDataObject &document, const LoadPorts &ports)
+LoadResult
+LoadAccount(const QString &path, TDataObject &document, const LoadPorts &ports, bool acceptOlder)
 {
     AccountFileReader reader(path);
     LoadResult result;
-    result.infos = reader.ReadInfos(document, ports.messages, false);
+    result.infos = reader.ReadInfos(document, ports.messages, acceptOlder);
     if (!result.infos.versionAccepted) {
         result.outcome = LoadOutcome::VersionRefused;
         return result;

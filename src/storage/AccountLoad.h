@@ -44,7 +44,12 @@ struct LoadPorts
 // Fills the document's account part (header, schedule, budget, entries),
 // which the caller has emptied. On success the header carries the password
 // typed, the file's CRYPT and GROUP. Throws FileError, XmlError or
-// AccountFileError for a file that is not an account.
-LoadResult LoadAccount(const QString &path, TDataObject &document, const LoadPorts &ports);
+// AccountFileError for a file that is not an account. acceptOlder takes a
+// file of an earlier version without the conversion question (a file only
+// read, never written back).
+LoadResult LoadAccount(const QString &path,
+                       TDataObject &document,
+                       const LoadPorts &ports,
+                       bool acceptOlder = false);
 
 } // namespace balanzo
