@@ -2,6 +2,7 @@
 
 #include "app/ui/alerts/AlertsWindow.h"
 #include "app/ui/archive/ArchiveForm.h"
+#include "app/ui/analysis/AccountPoolKeeper.h"
 #include "app/ui/budget/BudgetPage.h"
 #include "app/ui/common/ControlLook.h"
 #include "app/ui/common/EventSounds.h"
@@ -380,9 +381,10 @@ void TfrmMain::buildRibbon()
         if (!shown)
             continue;
         shown->populateRibbon(*m_ribbon->tab(page));
-        // Pages with a period take their entries by their date.
+        // The budget takes its entries by their date: its "Fecha valor" is
+        // off.
         if (m_pageSet.usesPeriod[size_t(page)])
-            m_period->addTo(*m_ribbon->tab(page), false);
+            m_period->addTo(*m_ribbon->tab(page), CommandsFor(page, true).valueDate);
     }
 
     RibbonTab *account = m_ribbon->tab(Pages::Entries);
@@ -609,6 +611,11 @@ void TfrmMain::refreshBalances(bool sortFirst)
 PeriodSelection TfrmMain::period() const
 {
     return m_period->selection();
+}
+
+AnsiString TfrmMain::lastPassword() const
+{
+    return m_session->lastPassword();
 }
 
 void TfrmMain::showEvent(QShowEvent *event)
@@ -955,6 +962,8 @@ void TfrmMain::clearAccountDisplay()
 {
     m_captions->clear();
     m_reconciliation->resetStatement();
+    // The pool is the open account's: the next account starts alone.
+    m_pageSet.pool->accountChanged();
     for (ProgramPage *page : m_pageSet.pages) {
         if (page)
             page->accountChanged(false);

@@ -180,6 +180,7 @@ private:
     void referenceListsChanged() override;
     void entryFocusChanged() override { updateCountervalue(); }
     PeriodSelection period() const override;
+    AnsiString lastPassword() const override;
 
     // AccountView
     bool entriesFiltered() const override;

@@ -1,10 +1,13 @@
 #include "app/ui/shell/PageTable.h"
 
+#include "app/ui/analysis/AccountPoolKeeper.h"
+#include "app/ui/analysis/ReportPage.h"
 #include "app/ui/budget/BudgetPage.h"
 #include "app/ui/entries/EntriesPage.h"
 #include "app/ui/entries/EntryCommands.h"
 #include "app/ui/notes/NotesPage.h"
 #include "app/ui/notes/SpellChecker.h"
+#include "app/ui/ports/PasswordDialog.h"
 #include "app/ui/reference/CategoriesPage.h"
 #include "app/ui/reference/PayeesPage.h"
 #include "app/ui/reference/TypesPage.h"
@@ -84,6 +87,22 @@ PageSet BuildPages(PageHost &host, QWidget *parent)
         &EntryCommands::addAsScheduledRequested,
         set.schedule,
         [schedule = set.schedule](const TApunte *entry) { schedule->addFromEntry(*entry); });
+
+    set.pool = new AccountPoolKeeper(
+        context,
+        std::make_unique<QtPasswordDialog>(host.hostWindow()),
+        [&host] { return host.lastPassword(); },
+        parent);
+    set.report = new ReportPage(
+        context, *set.pool, [&host] { return host.period(); }, parent);
+    set.pages[Pages::Reports] = set.report;
+    set.usesPeriod[Pages::Reports] = true;
+    QObject::connect(set.report,
+                     &ReportPage::viewOperationsRequested,
+                     set.report,
+                     [&host](const EntryFilterTexts &filters, const QString &nothingSelected) {
+                         host.viewOperations(filters, nothingSelected);
+                     });
 
     set.budget = new BudgetPage(
         context, [&host] { return host.period(); }, parent);

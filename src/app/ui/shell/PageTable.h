@@ -18,9 +18,11 @@ class QWidget;
 
 namespace balanzo {
 
+class AccountPoolKeeper;
 class BudgetPage;
 class EntryCommands;
 class NotesPage;
+class ReportPage;
 class SchedulePage;
 class SpellChecker;
 struct TApunte;
@@ -50,6 +52,9 @@ public:
     virtual void entryFocusChanged() = 0;
     // The period the analysis pages and the budget work on.
     virtual PeriodSelection period() const = 0;
+    // The password of the account opened last: the accounts it protects
+    // pool without asking.
+    virtual AnsiString lastPassword() const = 0;
 };
 
 struct PageSet
@@ -67,6 +72,9 @@ struct PageSet
     NotesPage *notes = nullptr;
     SchedulePage *schedule = nullptr;
     BudgetPage *budget = nullptr;
+    ReportPage *report = nullptr;
+    // The accounts ticked on the analysis pages, pooled.
+    AccountPoolKeeper *pool = nullptr;
     // The notes' spell check; it outlives the notes page.
     std::unique_ptr<SpellChecker> spelling;
 };
