@@ -206,6 +206,8 @@ int runCli(const QStringList &arguments)
         return paramsCommand(options);
     if (command == QStringLiteral("options"))
         return optionsCommand(options);
+    if (command == QStringLiteral("accounts"))
+        return accountsCommand(options);
     return usage();
 }
 

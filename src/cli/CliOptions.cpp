@@ -77,6 +77,9 @@ bool parseOptions(const QStringList &arguments, Options &options)
             if (!valueOf(i, assignment))
                 return false;
             options.sets << *assignment;
+        } else if (argument == QStringLiteral("--open")) {
+            if (!valueOf(i, options.open))
+                return false;
         } else if (argument == QStringLiteral("--accept-old")) {
             options.acceptOld = true;
         } else if (argument.startsWith(QStringLiteral("--"))) {
@@ -113,7 +116,8 @@ int usage()
                " [--separator tab|semicolon|comma|point] [--no-heading] [--period P]"
                " [--today AAAA-MM-DD] [--password-stdin] [--accept-old]\n"
                "  balanzo-cli options [--set CLAVE=VALOR]...\n"
-               "  balanzo-cli params CUENTA SALIDA [--password-stdin] --set CAMPO=VALOR...\n",
+               "  balanzo-cli params CUENTA SALIDA [--password-stdin] --set CAMPO=VALOR...\n"
+               "  balanzo-cli accounts CARPETA [--open NOMBRE] [--password-stdin]\n",
                stderr);
     return 2;
 }

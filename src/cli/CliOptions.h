@@ -38,6 +38,7 @@ struct Options
     std::optional<QString> sharedOut; // and written
     std::optional<QString> out;       // the account written
     QStringList sets;                 // every --set KEY=VALUE, in order
+    std::optional<QString> open;      // accounts: the account taken as open
 };
 
 // False for an unknown option or one without its value (said on stderr for
@@ -67,5 +68,7 @@ int budgetCommand(const Options &options);
 int optionsCommand(const Options &options);
 // The "params" command.
 int paramsCommand(const Options &options);
+// The "accounts" command.
+int accountsCommand(const Options &options);
 
 } // namespace balanzo
