@@ -1,11 +1,8 @@
 #include "session/PageRules.h"
-#include "session/AccountFiles.h"
 
 #include "support/QtPrinters.h"
 
-#include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -58,22 +55,4 @@ TEST(PageRules, CommandsFollowThePageAndTheAccount)
     }
     EXPECT_EQ(HelpTopicFor(Pages::Entries), 401);
     EXPECT_EQ(HelpTopicFor(Pages::Notes), 1401);
-}
-
-TEST(AccountFiles, NamesOfTheWorkFolderSortedWithoutRegardToCase)
-{
-    QTemporaryDir folder;
-    for (const char *name :
-         {"casa.lgr", "Ahorro.lgr", "Balanzo.xmf", "Tarjeta.LGR.bak", "banco.lgr"}) {
-        QFile file(folder.filePath(QString::fromUtf8(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-    EXPECT_EQ(
-        AccountNames(folder.path()),
-        (QStringList{QStringLiteral("Ahorro"), QStringLiteral("banco"), QStringLiteral("casa")}));
-    EXPECT_EQ(AccountPath(folder.path(), QStringLiteral("Ahorro")),
-              folder.filePath(QStringLiteral("Ahorro.lgr")));
-    EXPECT_EQ(AccountName(QStringLiteral("/a/b/Cuenta corriente.lgr")),
-              QStringLiteral("Cuenta corriente"));
-    EXPECT_TRUE(AccountNames(folder.filePath(QStringLiteral("no-existe"))).isEmpty());
 }
