@@ -231,6 +231,28 @@ TEST_F(AccountPoolTest, AnOlderVersionIsReadWithoutTheConversionQuestion)
     EXPECT_EQ(busy.depth(), 0);
 }
 
+TEST_F(AccountPoolTest, WhatAReadWithLossesDroppedIsToldAndTheRestPooled)
+{
+    // The second entry has its date twice: the reader drops it, as opening
+    // the account does, and says so.
+    writeFileSafely(path("Dudosa"),
+                    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><ZAV_LX_V5><INFOSDATA>"
+                    "<Version>2</Version><CRYPT>False</CRYPT><IDC></IDC><GROUP></GROUP>"
+                    "<OKSOLDE>True</OKSOLDE><SOLDE>0,00</SOLDE></INFOSDATA><PRIVATEDATA>"
+                    "<CURRENCYSTRING>\x80</CURRENCYSTRING></PRIVATEDATA><COMPTEDATA>"
+                    "<RECORDCOMPTE><DATE>2024-01-02</DATE><TIERS>bien</TIERS></RECORDCOMPTE>"
+                    "<RECORDCOMPTE><DATE>2024-01-03</DATE><DATE>2024-01-04</DATE>"
+                    "<TIERS>doble</TIERS></RECORDCOMPTE></COMPTEDATA></ZAV_LX_V5>\r\n");
+    TDataObjectMultiCpt pool(open, QStringLiteral("Corriente"), folder.path());
+    EXPECT_TRUE(pool.AddAccount(QStringLiteral("Dudosa"), ports()));
+    EXPECT_EQ(listed(pool), (std::vector<std::string>{"bien@1"}));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, QStringLiteral("Warn"));
+    EXPECT_TRUE(messages.shown[0].detail.contains(
+        QString::fromUtf8("Apunte 2: descartado, la fecha aparece 2 veces")))
+        << messages.shown[0].detail.toStdString();
+}
+
 TEST_F(AccountPoolTest, PlacesFollowTheAccountsAsTheyComeAndGo)
 {
     write({"A", "a", {d(1, 3)}});
