@@ -41,9 +41,17 @@ bool TDataObjectMultiCpt::AddAccount(const QString &name,
                                      const PoolPorts &ports,
                                      const AnsiString &lastPassword)
 {
+    return AddAccountFile(
+        QDir(m_workFolder).filePath(name + QStringLiteral(".lgr")), ports, lastPassword);
+}
+
+bool TDataObjectMultiCpt::AddAccountFile(const QString &path,
+                                         const PoolPorts &ports,
+                                         const AnsiString &lastPassword)
+{
+    const QString name = QFileInfo(path).completeBaseName();
     if (m_names.contains(name) || m_names.size() >= kMaxAccounts)
         return false;
-    const QString path = QDir(m_workFolder).filePath(name + QStringLiteral(".lgr"));
     if (!QFileInfo(path).isFile())
         return false;
     if (RefuseReadOnlyFile(path, QString(), ports.messages))

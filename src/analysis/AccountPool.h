@@ -50,6 +50,11 @@ public:
     // than the open one's brings one warning for the pool's whole life.
     bool
     AddAccount(const QString &name, const PoolPorts &ports, const AnsiString &lastPassword = {});
+    // The same for an account file anywhere (the command line names files):
+    // its name is its file name without the extension.
+    bool AddAccountFile(const QString &path,
+                        const PoolPorts &ports,
+                        const AnsiString &lastPassword = {});
     // Takes the account out; the later accounts move up one place. The open
     // account and unknown names are left alone.
     void RemoveAccount(const QString &name);

@@ -9,27 +9,6 @@
 #include <cstdio>
 
 namespace balanzo {
-namespace {
-
-// The --period argument into the budget page's period controls.
-bool parsePeriod(const QString &text, PeriodSelection &selection)
-{
-    PeriodArgument period;
-    if (!ParsePeriodArgument(text, period))
-        return false;
-    if (period.otherPeriod) {
-        selection.setOtherPeriod(true);
-        selection.setStart(period.start);
-        selection.setEnd(period.end);
-    } else {
-        selection.setYear(period.year);
-        selection.setMonth(period.entry);
-    }
-    return true;
-}
-
-} // namespace
-
 int budgetCommand(const Options &options)
 {
     if (options.positional.size() != 2)
@@ -37,7 +16,7 @@ int budgetCommand(const Options &options)
     if (!applyToday(options))
         return 2;
     PeriodSelection selection = PeriodSelection::startingAt(today());
-    if (options.period && !parsePeriod(*options.period, selection)) {
+    if (options.period && !ApplyPeriodArgument(*options.period, selection)) {
         printError(QString::fromUtf8("Periodo no válido para --period: ") + *options.period);
         return 2;
     }
@@ -53,14 +32,7 @@ int budgetCommand(const Options &options)
     // headings and the totals.
     if (view.rows.size() < 2)
         return 1;
-    AnsiString rows = BudgetClipboardText(view);
-    std::string text;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i] == '\r' && i + 1 < rows.size() && rows[i + 1] == '\n')
-            continue;
-        text += rows[i];
-    }
-    std::fputs(alertLines(text).c_str(), stdout);
+    std::fputs(printedLines(BudgetClipboardText(view)).c_str(), stdout);
     std::printf(
         "Alertas:\n%s",
         alertLines(BuildBudgetAlertText(document, selection, document.Cuenta.ALERTEBUDGETDETAIL))

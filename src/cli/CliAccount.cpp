@@ -2,13 +2,16 @@
 
 #include "cli/CliMessages.h"
 #include "cli/CliPassword.h"
+#include "model/ReferenceDefaults.h"
 #include "ports/Progress.h"
 #include "ports/RateProvider.h"
 #include "storage/AccountFileWriter.h"
 #include "storage/AccountLoad.h"
 #include "storage/OriginalCopy.h"
 #include "storage/PasswordHash.h"
+#include "storage/SharedFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace balanzo {
@@ -99,6 +102,44 @@ int writeAccount(const QString &path,
         return 1;
     }
     return 0;
+}
+
+bool loadSharedLists(const Options &options,
+                     const QString &accountPath,
+                     TDataObject &document,
+                     TCategoryTree &categories)
+{
+    const QString path = options.shared.value_or(
+        QFileInfo(accountPath).absoluteDir().filePath(QStringLiteral("Balanzo.xmf")));
+    if (!options.shared && !QFileInfo(path).isFile()) {
+        InstallDefaultTypes(document.Tipos);
+        InstallDefaultCategories(categories);
+        return true;
+    }
+    try {
+        LoadSharedFile(path, document, categories);
+        return true;
+    } catch (const std::exception &error) {
+        printError(QStringLiteral("No se ha podido leer el archivo común: ")
+                   + QString::fromUtf8(error.what()));
+        return false;
+    }
+}
+
+std::string printedLines(const AnsiString &clipboardText)
+{
+    std::string lines = ansiToUtf8(clipboardText);
+    std::string printed;
+    printed.reserve(lines.size() + 1);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] != '\r')
+            printed += lines[i];
+        else if (i + 1 == lines.size() || lines[i + 1] != '\n')
+            printed += '\n'; // a caption's own line break
+    }
+    if (!printed.empty() && printed.back() != '\n')
+        printed += '\n';
+    return printed;
 }
 
 std::string alertLines(const AnsiString &alertText)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cli/CliOptions.h"
+#include "model/CategoryTree.h"
 #include "model/DataObject.h"
 #include "storage/AccountLoad.h"
 
@@ -32,6 +33,19 @@ int writeAccount(const QString &path,
                  TDataObject &document,
                  UserMessages &messages,
                  const LoadResult &result);
+
+// The shared lists a command reads beside an account: the file given with
+// --shared, else "Balanzo.xmf" beside the account, else the program's
+// defaults. False, after printing why, when the file cannot be read.
+bool loadSharedLists(const Options &options,
+                     const QString &accountPath,
+                     TDataObject &document,
+                     TCategoryTree &categories);
+
+// A text the program puts on the clipboard (lines joined by CR LF, a
+// caption's breaks a lone CR), as printed: UTF-8, lines ended by LF, the
+// last one too.
+std::string printedLines(const AnsiString &clipboardText);
 
 // The alert's carriage returns as line ends, ending with one.
 std::string alertLines(const AnsiString &alertText);

@@ -208,6 +208,8 @@ int runCli(const QStringList &arguments)
         return optionsCommand(options);
     if (command == QStringLiteral("accounts"))
         return accountsCommand(options);
+    if (command == QStringLiteral("report"))
+        return reportCommand(options);
     return usage();
 }
 

@@ -2,7 +2,6 @@
 
 #include "cli/CliAccount.h"
 #include "engine/Balances.h"
-#include "model/ReferenceDefaults.h"
 #include "storage/SafeFile.h"
 #include "storage/SharedFile.h"
 
@@ -19,32 +18,6 @@ void printWarnings(const QStringList &warnings)
         printError(warning);
 }
 
-namespace {
-
-bool loadShared(const Options &options,
-                const QString &accountPath,
-                TDataObject &document,
-                TCategoryTree &categories)
-{
-    const QString path = options.shared.value_or(
-        QFileInfo(accountPath).absoluteDir().filePath(QStringLiteral("Balanzo.xmf")));
-    if (!options.shared && !QFileInfo(path).isFile()) {
-        InstallDefaultTypes(document.Tipos);
-        InstallDefaultCategories(categories);
-        return true;
-    }
-    try {
-        LoadSharedFile(path, document, categories);
-        return true;
-    } catch (const std::exception &error) {
-        printError(QStringLiteral("No se ha podido leer el archivo común: ")
-                   + QString::fromUtf8(error.what()));
-        return false;
-    }
-}
-
-} // namespace
-
 ImportTarget::ImportTarget(const Options &options)
     : accountPath(options.positional.value(1))
     , messages(options.acceptOld)
@@ -56,7 +29,7 @@ bool openImportTarget(const Options &options, ImportTarget &target)
     if (!readAccount(target.accountPath, options, target.document, target.messages, &target.loaded))
         return false;
     target.document.SortEntries();
-    return loadShared(options, target.accountPath, target.document, target.categories);
+    return loadSharedLists(options, target.accountPath, target.document, target.categories);
 }
 
 int writeImported(const Options &options, ImportTarget &target, const ImportOutcome &outcome)

@@ -8,7 +8,7 @@ namespace balanzo {
 
 namespace {
 
-// The options of the imports that take a value.
+// The options of the imports and the report that take a value.
 std::optional<QString> *importValue(const QString &argument, Options &options)
 {
     const std::pair<const char *, std::optional<QString> Options::*> names[] = {
@@ -24,6 +24,11 @@ std::optional<QString> *importValue(const QString &argument, Options &options)
         {"--concepts", &Options::concepts},
         {"--file-account", &Options::fileAccount},
         {"--payee-position", &Options::payeePosition},
+        {"--kind", &Options::kind},
+        {"--category", &Options::category},
+        {"--csv", &Options::csv},
+        {"--txt", &Options::txt},
+        {"--html", &Options::html},
     };
     for (const auto &[name, member] : names) {
         if (argument == QLatin1String(name))
@@ -72,6 +77,10 @@ bool parseOptions(const QStringList &arguments, Options &options)
                 return false;
         } else if (argument == QStringLiteral("--no-heading")) {
             options.noHeading = true;
+        } else if (argument == QStringLiteral("--value-date")) {
+            options.valueDate = true;
+        } else if (argument == QStringLiteral("--hide-null")) {
+            options.hideNull = true;
         } else if (argument == QStringLiteral("--set")) {
             std::optional<QString> assignment;
             if (!valueOf(i, assignment))
@@ -89,6 +98,19 @@ bool parseOptions(const QStringList &arguments, Options &options)
         }
     }
     return true;
+}
+
+std::optional<char> SeparatorNamed(const QString &name)
+{
+    if (name == QStringLiteral("tab"))
+        return '\t';
+    if (name == QStringLiteral("semicolon"))
+        return ';';
+    if (name == QStringLiteral("comma"))
+        return ',';
+    if (name == QStringLiteral("point"))
+        return '.';
+    return std::nullopt;
 }
 
 int usage()
@@ -117,7 +139,12 @@ int usage()
                " [--today AAAA-MM-DD] [--password-stdin] [--accept-old]\n"
                "  balanzo-cli options [--set CLAVE=VALOR]...\n"
                "  balanzo-cli params CUENTA SALIDA [--password-stdin] --set CAMPO=VALOR...\n"
-               "  balanzo-cli accounts CARPETA [--open NOMBRE] [--password-stdin]\n",
+               "  balanzo-cli accounts CARPETA [--open NOMBRE] [--password-stdin]\n"
+               "  balanzo-cli report CUENTA.lgr [OTRA.lgr ...] [--kind categorias|subcategorias"
+               "|terceros|terceros-ingresos|terceros-gastos|tipos] [--category CAT] [--period P]"
+               " [--value-date] [--hide-null] [--shared COMUN.xmf] [--today AAAA-MM-DD]"
+               " [--password-stdin] [--csv SALIDA | --txt SALIDA"
+               " --separator tab|semicolon|comma|point | --html SALIDA]\n",
                stderr);
     return 2;
 }

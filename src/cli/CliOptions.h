@@ -39,6 +39,14 @@ struct Options
     std::optional<QString> out;       // the account written
     QStringList sets;                 // every --set KEY=VALUE, in order
     std::optional<QString> open;      // accounts: the account taken as open
+    // report
+    std::optional<QString> kind;     // the report's kind
+    std::optional<QString> category; // the category of "subcategorias"
+    bool valueDate = false;          // entries by their value date
+    bool hideNull = false;           // lines without amounts left out
+    std::optional<QString> csv;      // the report written as CSV
+    std::optional<QString> txt;      // as delimited text
+    std::optional<QString> html;     // as an HTML page
 };
 
 // False for an unknown option or one without its value (said on stderr for
@@ -47,6 +55,10 @@ bool parseOptions(const QStringList &arguments, Options &options);
 
 // Prints how to call the program; returns the exit code of a wrong call.
 int usage();
+
+// The separators of the delimited text outputs by name ("tab", "semicolon",
+// "comma", "point"); nothing for another name.
+std::optional<char> SeparatorNamed(const QString &name);
 
 // "key: value" in UTF-8.
 void printLine(const char *key, std::string_view ansiValue);
@@ -68,6 +80,8 @@ int budgetCommand(const Options &options);
 int optionsCommand(const Options &options);
 // The "params" command.
 int paramsCommand(const Options &options);
+// The "report" command.
+int reportCommand(const Options &options);
 // The "accounts" command.
 int accountsCommand(const Options &options);
 

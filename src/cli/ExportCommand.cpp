@@ -13,25 +13,6 @@
 #include <cstdio>
 
 namespace balanzo {
-namespace {
-
-// The separator list of the text output: "Tabulación", "Punto y coma",
-// "Coma", "Punto".
-std::optional<char> separatorNamed(const QString &name)
-{
-    if (name == QStringLiteral("tab"))
-        return '\t';
-    if (name == QStringLiteral("semicolon"))
-        return ';';
-    if (name == QStringLiteral("comma"))
-        return ',';
-    if (name == QStringLiteral("point"))
-        return '.';
-    return std::nullopt;
-}
-
-} // namespace
-
 int exportCommand(const Options &options)
 {
     if (options.positional.size() != 3 || !options.format)
@@ -47,7 +28,7 @@ int exportCommand(const Options &options)
         return usage();
     char separator = text ? '\t' : ';';
     if (options.separator) {
-        const std::optional<char> named = separatorNamed(*options.separator);
+        const std::optional<char> named = SeparatorNamed(*options.separator);
         if (!named)
             return usage();
         separator = *named;

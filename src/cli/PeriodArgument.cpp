@@ -41,4 +41,20 @@ bool ParsePeriodArgument(const QString &text, PeriodArgument &period)
     return true;
 }
 
+bool ApplyPeriodArgument(const QString &text, PeriodSelection &selection)
+{
+    PeriodArgument period;
+    if (!ParsePeriodArgument(text, period))
+        return false;
+    if (period.otherPeriod) {
+        selection.setOtherPeriod(true);
+        selection.setStart(period.start);
+        selection.setEnd(period.end);
+    } else {
+        selection.setYear(period.year);
+        selection.setMonth(period.entry);
+    }
+    return true;
+}
+
 } // namespace balanzo

@@ -3,6 +3,7 @@
 // for any two dates ("Otro periodo").
 #pragma once
 
+#include "model/AccountPeriod.h"
 #include "model/Dates.h"
 
 #include <QString>
@@ -20,5 +21,10 @@ struct PeriodArgument
 
 // False for a text of none of those forms, or a year outside 1990–2050.
 bool ParsePeriodArgument(const QString &text, PeriodArgument &period);
+
+// The argument set into the period controls of the analysis pages ("Mes"
+// and "Año", or "Otro periodo" with its dates). False when it is not a
+// period.
+bool ApplyPeriodArgument(const QString &text, PeriodSelection &selection);
 
 } // namespace balanzo
