@@ -182,7 +182,9 @@ Currency LineBudget(const TPresupuesto &line, const BudgetPeriod &period)
     return roundedToCents(double(count) * PeriodBudgetAmount(line, period) / period.months);
 }
 
-std::vector<BudgetRow> BudgetRows(const TDataObject &document, const BudgetPeriod &period)
+std::vector<BudgetRow> BudgetRows(const TDataObject &document,
+                                  const BudgetPeriod &period,
+                                  const std::vector<const TApunte *> *pooled)
 {
     std::vector<MatchedRow> rows;
     for (const TPresupuesto &line : document.Presupuestos) {
@@ -199,7 +201,14 @@ std::vector<BudgetRow> BudgetRows(const TDataObject &document, const BudgetPerio
             row->row.budgeted += budget;
     }
 
-    for (const TApunte &entry : document.Apuntes) {
+    std::vector<const TApunte *> own;
+    if (!pooled) {
+        own.reserve(size_t(document.Apuntes.count()));
+        for (const TApunte &entry : document.Apuntes)
+            own.push_back(&entry);
+    }
+    for (const TApunte *each : pooled ? *pooled : own) {
+        const TApunte &entry = *each;
         if (!period.range.contains(entry.DATE))
             continue;
         const bool income = !entry.CREDIT.empty();
@@ -237,13 +246,17 @@ std::vector<BudgetRow> BudgetRows(const TDataObject &document, const BudgetPerio
     return result;
 }
 
-AnsiString BudgetCaption(std::string_view accountName, const BudgetPeriod &period)
+AnsiString
+BudgetCaption(std::string_view accountName, const BudgetPeriod &period, const BudgetPool *pool)
 {
     const AnsiString periodText
         = period.otherPeriod
               ? Format("periodo del %s al %s",
                        {ShortDateText(period.range.from), ShortDateText(period.range.to)})
               : "mes: " + period.monthText + " " + std::to_string(period.year);
+    if (pool)
+        return "Cuentas: " + pool->accountNames + "\rDesde el presupuesto de la cuenta: "
+               + AnsiString(accountName) + "\rEstado del presupuesto, " + periodText;
     return "Cuentas: " + AnsiString(accountName) + "\rEstado del presupuesto, " + periodText;
 }
 
@@ -251,7 +264,8 @@ BudgetView ComputeBudgetStatus(const TDataObject &document,
                                const PeriodSelection &selection,
                                std::string_view accountName,
                                bool hideEmpty,
-                               UserMessages &messages)
+                               UserMessages &messages,
+                               const BudgetPool *pool)
 {
     const BudgetPeriod period = BudgetPeriodOf(selection);
     if (period.otherPeriod && period.range.from >= period.range.to) {
@@ -260,13 +274,13 @@ BudgetView ComputeBudgetStatus(const TDataObject &document,
         return {};
     }
     BudgetView view;
-    view.caption = BudgetCaption(accountName, period);
+    view.caption = BudgetCaption(accountName, period, pool);
     view.rows.push_back(
         gridRow(BudgetGridRow::Kind::Heading,
                 {ansi("Categoría"), ansi("Subcategoría"), "Real", "Presupuestado", "Diferencia"}));
     std::vector<BudgetRow> rows;
     try {
-        rows = BudgetRows(document, period);
+        rows = BudgetRows(document, period, pool ? &pool->entries : nullptr);
     } catch (const std::exception &) {
         messages.ShowMessageBox(text("Ha ocurrido un error, verifique las fechas del presupuesto."),
                                 MessageKind::Error,

@@ -77,7 +77,19 @@ struct BudgetRow
 // The rows of the period, one per direction, category and subcategory of the
 // budget lines (ignoring case), income first, each sorted by category and
 // subcategory. Throws std::invalid_argument when an amount is not a number.
-std::vector<BudgetRow> BudgetRows(const TDataObject &document, const BudgetPeriod &period);
+// `pooled`, when given, holds the entries the actual amounts come from (the
+// multi-account view's); otherwise they come from the document's.
+std::vector<BudgetRow> BudgetRows(const TDataObject &document,
+                                  const BudgetPeriod &period,
+                                  const std::vector<const TApunte *> *pooled = nullptr);
+
+// The multi-account view as the budget sees it: the budget lines are the
+// open account's, the actual amounts those of every pooled account.
+struct BudgetPool
+{
+    std::vector<const TApunte *> entries;
+    AnsiString accountNames; // joined with ", ", the open account first
+};
 
 // One row of the "Ver" grid, as plain texts.
 struct BudgetGridRow
@@ -109,14 +121,21 @@ struct BudgetView
 // counted. A reversed "Otro periodo" gives "Periodo seleccionado incorrecto"
 // and no rows; an amount that is not a number gives "Ha ocurrido un error,
 // verifique las fechas del presupuesto." and no rows either.
+// With a pool the caption names the accounts and the account whose budget
+// it is.
 BudgetView ComputeBudgetStatus(const TDataObject &document,
                                const PeriodSelection &selection,
                                std::string_view accountName,
                                bool hideEmpty,
-                               UserMessages &messages);
+                               UserMessages &messages,
+                               const BudgetPool *pool = nullptr);
 
 // "Cuentas: <name>\rEstado del presupuesto, <period>".
-AnsiString BudgetCaption(std::string_view accountName, const BudgetPeriod &period);
+// With a pool: "Cuentas: <names>\rDesde el presupuesto de la cuenta:
+// <name>\rEstado del presupuesto, <period>".
+AnsiString BudgetCaption(std::string_view accountName,
+                         const BudgetPeriod &period,
+                         const BudgetPool *pool = nullptr);
 
 // The budget's part of the account alerts: the rows that fell short (with
 // `detail`, by category and subcategory) and the totals when the income,

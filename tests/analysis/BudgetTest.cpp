@@ -285,6 +285,38 @@ TEST_F(BudgetTest, StateGridWithSectionsAndTotals)
     EXPECT_TRUE(view.rows[10].differenceNegative());
 }
 
+TEST_F(BudgetTest, PooledAccountsGiveTheActualAmountsOfTheOpenAccountsBudget)
+{
+    fillMarch();
+    // Another account's entries: 30,00 more on food, a pay of 200,00.
+    TDataObject other;
+    auto add = [&other](const char *debit, const char *credit, const char *category) {
+        auto entry = std::make_unique<TApunte>();
+        entry->DATE = d(15, 3, 2024);
+        entry->DEBIT = debit;
+        entry->CREDIT = credit;
+        entry->CAT = ansi(category);
+        other.AppendEntry(std::move(entry));
+    };
+    add("30,00", "", "Alimentación");
+    add("", "200,00", "Nómina");
+    BudgetPool pool{{}, ansi("Casa, Ahorro")};
+    for (const TApunte &entry : document.Apuntes)
+        pool.entries.push_back(&entry);
+    for (const TApunte &entry : other.Apuntes)
+        pool.entries.push_back(&entry);
+
+    const BudgetView view = ComputeBudgetStatus(document, month(3), "Casa", false, messages, &pool);
+    EXPECT_EQ(view.caption,
+              "Cuentas: Casa, Ahorro\rDesde el presupuesto de la cuenta: Casa\rEstado del "
+              "presupuesto, mes: Marzo 2024");
+    using Row = std::vector<AnsiString>;
+    EXPECT_EQ(cells(view)[2], (Row{ansi("Nómina"), "", "1000,00", "1000,00", "0,00"}));
+    EXPECT_EQ(cells(view)[4], (Row{ansi("Alimentación"), "", "190,00", "100,00", "-90,00"}));
+    // The alert is always the open account's own.
+    EXPECT_NE(BuildBudgetAlertText(document, month(3), true).find("-200,00"), AnsiString::npos);
+}
+
 TEST_F(BudgetTest, HiddenEmptyRowsAreNeitherShownNorCounted)
 {
     fillMarch();

@@ -1,6 +1,8 @@
 #include "app/ui/budget/BudgetPage.h"
 
 #include "analysis/BudgetExport.h"
+#include "app/ui/analysis/AccountChecklist.h"
+#include "app/ui/analysis/AccountPoolKeeper.h"
 #include "app/ui/budget/BudgetForm.h"
 #include "app/ui/common/EventSounds.h"
 #include "app/ui/common/UiText.h"
@@ -206,11 +208,22 @@ QTreeWidget *BudgetPage::makeLineGrid(bool income)
     return grid;
 }
 
+void BudgetPage::setPool(AccountPoolKeeper &pool)
+{
+    m_pool = &pool;
+    m_checklist = new AccountChecklist(pool, this);
+    connect(&pool, &AccountPoolKeeper::poolChanged, this, &BudgetPage::refreshView);
+}
+
 void BudgetPage::populateRibbon(RibbonTab &tab)
 {
     RibbonGroup *group = tab.addGroup(QStringLiteral("Presupuesto"));
     for (QAction *action : commands())
         group->addLargeAction(action);
+    if (m_checklist) {
+        group->addColumnBreak();
+        group->addWidget(m_checklist);
+    }
 }
 
 QList<QAction *> BudgetPage::commands() const
@@ -295,12 +308,16 @@ void BudgetPage::refreshView()
 {
     if (!m_active)
         return;
+    std::optional<BudgetPool> pooled;
+    if (m_pool && m_pool->active())
+        pooled = BudgetPool{m_pool->pool()->Entries(), m_pool->pool()->AccountNames()};
     m_view = ComputeBudgetStatus(
         m_context.document,
         m_period ? m_period() : PeriodSelection(),
         qstringToAnsi(m_context.accountName ? m_context.accountName() : QString()),
         m_context.options.hideEmptyData,
-        m_context.messages);
+        m_context.messages,
+        pooled ? &*pooled : nullptr);
     showView();
 }
 

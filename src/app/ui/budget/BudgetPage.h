@@ -24,6 +24,8 @@ class QTreeWidget;
 
 namespace balanzo {
 
+class AccountChecklist;
+class AccountPoolKeeper;
 class FileDialogs;
 class RibbonTab;
 struct ProgramOptions;
@@ -42,6 +44,12 @@ public:
                QWidget *parent = nullptr);
 
     QWidget *pageWidget() override { return this; }
+
+    // The accounts ticked in "Seleccionar varias cuentas": while several are
+    // pooled, the view's actual amounts are theirs. Set before the ribbon
+    // is filled, which then shows the check list.
+    void setPool(AccountPoolKeeper &pool);
+    AccountChecklist *checklist() const { return m_checklist; }
 
     // The group "Presupuesto": "Añadir ingreso", "Modificar ingreso",
     // "Eliminar ingreso", "Añadir gasto", "Modificar gasto", "Eliminar
@@ -156,6 +164,8 @@ private:
     QAction *m_exportText;
     QAction *m_exportHtml;
     std::shared_ptr<FileDialogs> m_files;
+    AccountPoolKeeper *m_pool = nullptr;
+    AccountChecklist *m_checklist = nullptr;
 };
 
 } // namespace balanzo

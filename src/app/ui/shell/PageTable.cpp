@@ -106,6 +106,7 @@ PageSet BuildPages(PageHost &host, QWidget *parent)
 
     set.budget = new BudgetPage(
         context, [&host] { return host.period(); }, parent);
+    set.budget->setPool(*set.pool);
     set.pages[Pages::Budget] = set.budget;
     set.usesPeriod[Pages::Budget] = true;
     QObject::connect(set.schedule, &SchedulePage::budgetChanged, set.budget, &BudgetPage::refresh);
