@@ -1,4 +1,5 @@
 #include "app/ui/shell/MainWindow.h"
+#include "app/ui/analysis/BalancesWindow.h"
 #include "app/ui/budget/BudgetPage.h"
 #include "app/ui/entries/EntriesPage.h"
 #include "app/ui/entryform/EntryForm.h"
@@ -29,6 +30,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -642,4 +644,42 @@ TEST_F(MainWindowTest, Aeb43ImportShowsTheMovementsInTheAccount)
     EXPECT_EQ(grid.currentIndex().row(), 2);
     EXPECT_GE(window->document().Terceros.FindPayee("MERCADONA VLC"), 0);
     EXPECT_TRUE(window->document().AccountModified);
+}
+
+TEST_F(MainWindowTest, F11ListsEveryAccountWithTheOpenOneAtItsBalanceNow)
+{
+    writeAccount(QStringLiteral("Ahorro"));
+    window->session().OpenAccount(writeAccount(QStringLiteral("Casa")));
+    // Its balance now, which its file does not hold yet.
+    window->document().Cuenta.StoredBalance = doubleToCurrency(12345.67);
+    const QString casaNow = QString::fromUtf8("12.345,67 €");
+    QAction *balances = nullptr;
+    for (QAction *action : window->actions()) {
+        if (action->shortcut() == QKeySequence(Qt::Key_F11))
+            balances = action;
+    }
+    ASSERT_TRUE(balances);
+    EXPECT_EQ(balances->text(), QStringLiteral("Saldo multi-cuentas"));
+
+    QStringList rows;
+    bool seen = false;
+    onNextDialog<TFormSolde>(*window, seen, [&rows](TFormSolde &form) {
+        // The list is read once the window shows.
+        for (int i = 0; i < 50 && form.list()->topLevelItemCount() == 0; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
+        for (int i = 0; i < form.list()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *row = form.list()->topLevelItem(i);
+            rows << row->text(0).trimmed() + u'|' + row->text(1).trimmed();
+        }
+        form.accept();
+    });
+    balances->trigger();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(rows.contains(QStringLiteral("Casa|") + casaNow)) << rows.join(u'\n').toStdString();
+    bool ahorro = false;
+    for (const QString &row : rows)
+        ahorro = ahorro || row.startsWith(QStringLiteral("Ahorro|"));
+    EXPECT_TRUE(ahorro) << rows.join(u'\n').toStdString();
 }

@@ -175,8 +175,11 @@ void ReportPage::populateRibbon(RibbonTab &tab)
 void ReportPage::setActive(bool active)
 {
     m_active = active;
-    if (active)
-        computeReport();
+    if (!active)
+        return;
+    // The categories may have changed on their page meanwhile.
+    fillCategories();
+    computeReport();
 }
 
 void ReportPage::refresh()

@@ -1,8 +1,9 @@
 #include "app/ui/shell/MainWindow.h"
 
 #include "app/ui/alerts/AlertsWindow.h"
-#include "app/ui/archive/ArchiveForm.h"
 #include "app/ui/analysis/AccountPoolKeeper.h"
+#include "app/ui/analysis/BalancesWindow.h"
+#include "app/ui/archive/ArchiveForm.h"
 #include "app/ui/budget/BudgetPage.h"
 #include "app/ui/common/ControlLook.h"
 #include "app/ui/common/EventSounds.h"
@@ -200,6 +201,12 @@ void TfrmMain::buildActions()
                                  QKeySequence(Qt::CTRL | Qt::Key_N));
     m_menuCommands << ProgramCommand{newAccount, MenuPlace::Account, 10};
     connect(newAccount, &QAction::triggered, this, &TfrmMain::createAccount);
+    QAction *balances = action(QStringLiteral("Saldo multi-cuentas"),
+                               "view-financial-account-16.svg",
+                               QKeySequence(Qt::Key_F11));
+    balances->setStatusTip(QStringLiteral("Ver el saldo de todas las cuentas"));
+    m_menuCommands << ProgramCommand{balances, MenuPlace::QuickAccess, 5};
+    connect(balances, &QAction::triggered, this, &TfrmMain::showAllBalances);
     QAction *welcome = action(QStringLiteral("Pantalla de &bienvenida"), "go-home-16.svg");
     m_menuCommands << ProgramCommand{welcome, MenuPlace::QuickAccess, 10};
     connect(welcome, &QAction::triggered, this, &TfrmMain::showWelcome);
@@ -611,6 +618,17 @@ void TfrmMain::refreshBalances(bool sortFirst)
 PeriodSelection TfrmMain::period() const
 {
     return m_period->selection();
+}
+
+void TfrmMain::showAllBalances()
+{
+    std::optional<OpenAccountBalance> open;
+    if (m_session->accountOpen())
+        open = OpenAccountBalance{m_session->currentAccountPath(),
+                                  m_document.Cuenta.GROUP,
+                                  m_document.Cuenta.CURRENCYSTRING,
+                                  currencyToDouble(m_document.Cuenta.StoredBalance)};
+    ShowAccountBalances(*m_context, open, this);
 }
 
 AnsiString TfrmMain::lastPassword() const

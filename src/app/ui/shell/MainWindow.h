@@ -99,6 +99,9 @@ public:
     // The welcome window, modal; then what was chosen in it. Only one at a
     // time: a second call while it shows does nothing.
     void showWelcome();
+    // "Saldo multi-cuentas" (F11): every account of the work folder with its
+    // balance, the open one with its balance now.
+    void showAllBalances();
     // The welcome window while it shows, else nullptr.
     TfrmWelcome *welcome() const { return m_welcome; }
     // "Crear una nueva cuenta": closes the open account (without the welcome
