@@ -110,6 +110,7 @@ bool TDataObjectMultiCpt::AddAccountFile(const QString &path,
         = account->Cuenta.CURRENCYSTRING.str() != m_open.Cuenta.CURRENCYSTRING.str();
     m_names << name;
     m_others.push_back(std::move(account));
+    sortOthers();
     if (otherCurrency && !m_currencyWarned) {
         m_currencyWarned = true;
         ports.messages.Warn(QString::fromUtf8("Las cuentas seleccionadas no usan la misma divisa"),
@@ -127,6 +128,7 @@ void TDataObjectMultiCpt::RemoveAccount(const QString &name)
     m_others.erase(m_others.begin() + (place - 1));
     for (qsizetype i = place - 1; i < qsizetype(m_others.size()); ++i)
         setAccountIndex(*m_others[size_t(i)], int(i + 1));
+    sortOthers();
 }
 
 AnsiString TDataObjectMultiCpt::AccountNames() const
@@ -134,24 +136,46 @@ AnsiString TDataObjectMultiCpt::AccountNames() const
     return qstringToAnsi(m_names.join(QStringLiteral(", ")));
 }
 
-std::vector<const TApunte *> TDataObjectMultiCpt::Entries() const
+namespace {
+
+bool earlier(const TApunte *a, const TApunte *b)
 {
-    size_t total = size_t(m_open.Apuntes.count());
-    for (const auto &account : m_others)
-        total += size_t(account->Apuntes.count());
-    std::vector<const TApunte *> entries;
-    entries.reserve(total);
-    for (const TApunte &entry : m_open.Apuntes)
-        entries.push_back(&entry);
+    return a->DATE < b->DATE;
+}
+
+} // namespace
+
+void TDataObjectMultiCpt::sortOthers()
+{
+    m_othersByDate.clear();
     for (const auto &account : m_others) {
         for (const TApunte &entry : account->Apuntes)
-            entries.push_back(&entry);
+            m_othersByDate.push_back(&entry);
     }
     // Gathered account by account in list order: a stable sort on the date
     // alone keeps both tie orders.
-    std::stable_sort(entries.begin(), entries.end(), [](const TApunte *a, const TApunte *b) {
-        return a->DATE < b->DATE;
-    });
+    std::stable_sort(m_othersByDate.begin(), m_othersByDate.end(), earlier);
+}
+
+std::vector<const TApunte *> TDataObjectMultiCpt::Entries() const
+{
+    std::vector<const TApunte *> open;
+    open.reserve(size_t(m_open.Apuntes.count()));
+    for (const TApunte &entry : m_open.Apuntes)
+        open.push_back(&entry);
+    // The open account's list is kept in date order; the sort is for a list
+    // caught between an edit and its sort.
+    if (!std::is_sorted(open.begin(), open.end(), earlier))
+        std::stable_sort(open.begin(), open.end(), earlier);
+    // The others were sorted when they came: one merge, the open account's
+    // entries first among equal dates.
+    std::vector<const TApunte *> entries(open.size() + m_othersByDate.size());
+    std::merge(open.begin(),
+               open.end(),
+               m_othersByDate.begin(),
+               m_othersByDate.end(),
+               entries.begin(),
+               earlier);
     return entries;
 }
 

@@ -90,6 +90,10 @@ private:
     // m_others[i] is the account at place i + 1.
     std::vector<std::unique_ptr<TDataObject>> m_others;
     bool m_currencyWarned = false;
+    // The other accounts' entries by date, made when they come and go.
+    std::vector<const TApunte *> m_othersByDate;
+
+    void sortOthers();
 };
 
 } // namespace balanzo

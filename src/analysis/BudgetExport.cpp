@@ -66,9 +66,7 @@ AnsiString BudgetHtmlText(const BudgetView &view, std::string_view accountName, 
             lines.push_back(HtmlSmallCell(c < 2, row.highlighted(), row.cells[c]));
         lines.push_back("  </tr>");
     }
-    lines.push_back("</table>");
-    lines.push_back("<br>");
-    for (AnsiString &line : HtmlPageFoot(day))
+    for (AnsiString &line : HtmlTableFoot(day))
         lines.push_back(std::move(line));
     return HtmlPageText(lines);
 }

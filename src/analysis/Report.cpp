@@ -314,11 +314,16 @@ Report ComputeReport(const ReportSource &source,
     const TApunte *closing = nullptr;
     std::int64_t closingBalance = 0;
     for (const TApunte *entry : source.entries) {
+        const TDateTime day = selection.useValueDate() ? entry->DATEVALUE : entry->DATE;
+        const bool inPeriod = hasDate(day) && range.contains(day);
+        // Pooled entries have no balance between them: only the period's
+        // amounts are read.
+        if (!inPeriod && source.pooled)
+            continue;
         const std::int64_t income = AmountCents(entry->CREDIT);
         const std::int64_t expense = AmountCents(entry->DEBIT);
         balance += income - expense;
-        const TDateTime day = selection.useValueDate() ? entry->DATEVALUE : entry->DATE;
-        if (!hasDate(day) || !range.contains(day))
+        if (!inPeriod)
             continue;
         closing = entry;
         closingBalance = balance;
@@ -483,9 +488,7 @@ AnsiString ReportHtmlText(const Report &report, std::string_view accountName, TD
         lines.push_back(HtmlSmallCell(false, row.highlighted(), row.expense));
         lines.push_back("  </tr>");
     }
-    lines.push_back("</table>");
-    lines.push_back("<br>");
-    for (AnsiString &line : HtmlPageFoot(day))
+    for (AnsiString &line : HtmlTableFoot(day))
         lines.push_back(std::move(line));
     return HtmlPageText(lines);
 }

@@ -3,7 +3,6 @@
 #include "analysis/Budget.h"
 #include "cli/CliAccount.h"
 #include "cli/CliMessages.h"
-#include "cli/PeriodArgument.h"
 #include "session/AccountFiles.h"
 
 #include <cstdio>
@@ -13,13 +12,9 @@ int budgetCommand(const Options &options)
 {
     if (options.positional.size() != 2)
         return usage();
-    if (!applyToday(options))
+    PeriodSelection selection;
+    if (!commandPeriod(options, selection))
         return 2;
-    PeriodSelection selection = PeriodSelection::startingAt(today());
-    if (options.period && !ApplyPeriodArgument(*options.period, selection)) {
-        printError(QString::fromUtf8("Periodo no válido para --period: ") + *options.period);
-        return 2;
-    }
     const QString path = options.positional[1];
     TDataObject document;
     CliMessages messages(options.acceptOld);

@@ -2,6 +2,7 @@
 
 #include "cli/CliMessages.h"
 #include "cli/CliPassword.h"
+#include "cli/PeriodArgument.h"
 #include "model/ReferenceDefaults.h"
 #include "ports/Progress.h"
 #include "ports/RateProvider.h"
@@ -26,6 +27,18 @@ bool applyToday(const Options &options)
         return false;
     }
     setFixedToday(day);
+    return true;
+}
+
+bool commandPeriod(const Options &options, PeriodSelection &selection)
+{
+    if (!applyToday(options))
+        return false;
+    selection = PeriodSelection::startingAt(today());
+    if (options.period && !ApplyPeriodArgument(*options.period, selection)) {
+        printError(QString::fromUtf8("Periodo no válido para --period: ") + *options.period);
+        return false;
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cli/CliOptions.h"
+#include "model/AccountPeriod.h"
 #include "model/CategoryTree.h"
 #include "model/DataObject.h"
 #include "storage/AccountLoad.h"
@@ -15,6 +16,11 @@ class UserMessages;
 // Sets the day --today names (false, after the message, when it is not a
 // date); nothing without the option.
 bool applyToday(const Options &options);
+
+// The period of an analysis command: --today applied, then --period (the
+// month of that day by default). False, after printing why, when either is
+// not valid.
+bool commandPeriod(const Options &options, PeriodSelection &selection);
 
 // False, after printing why, when the account cannot be read. `result`,
 // when given, receives what the reading found (the header's values).

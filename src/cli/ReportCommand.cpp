@@ -7,7 +7,6 @@
 #include "cli/CliMessages.h"
 #include "cli/CliOptions.h"
 #include "cli/CliPassword.h"
-#include "cli/PeriodArgument.h"
 #include "exchange/AccountExport.h"
 #include "ports/Headless.h"
 #include "storage/AccountFolder.h"
@@ -114,13 +113,9 @@ int reportCommand(const Options &options)
     ReportOutput output;
     if (!outputOf(options, output))
         return usage();
-    if (!applyToday(options))
+    PeriodSelection selection;
+    if (!commandPeriod(options, selection))
         return 2;
-    PeriodSelection selection = PeriodSelection::startingAt(today());
-    if (options.period && !ApplyPeriodArgument(*options.period, selection)) {
-        printError(QString::fromUtf8("Periodo no válido para --period: ") + *options.period);
-        return 2;
-    }
     selection.setUseValueDate(options.valueDate);
 
     const QString path = options.positional[1];

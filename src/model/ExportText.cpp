@@ -77,9 +77,11 @@ AnsiString HtmlSmallCell(bool left, bool bold, std::string_view text)
     return cell;
 }
 
-std::vector<AnsiString> HtmlPageFoot(TDateTime day)
+std::vector<AnsiString> HtmlTableFoot(TDateTime day)
 {
     return {
+        "</table>",
+        "<br>",
         "<p align=\"left\"><font size=\"-1\">Generado por Balanzo el "
             + FormatDateTime("dddd, d mmmm, yyyy", day) + "</font></p>",
         "</body>",

@@ -22,11 +22,12 @@ AnsiString DelimitedField(std::string_view text, char separator);
 
 // The pieces the budget and report pages share: the head up to "<body ...>"
 // with the page's title (escaped here), one cell of their tables in the
-// small font (bold for section and total rows), the "Generado por" line of
-// the day and the page's end, and the lines joined, each ended by CR LF.
+// small font (bold for section and total rows), the end of the table with
+// the "Generado por" line of the day and the page's end, and the lines
+// joined, each ended by CR LF.
 std::vector<AnsiString> HtmlPageHead(std::string_view title);
 AnsiString HtmlSmallCell(bool left, bool bold, std::string_view text);
-std::vector<AnsiString> HtmlPageFoot(TDateTime day);
+std::vector<AnsiString> HtmlTableFoot(TDateTime day);
 AnsiString HtmlPageText(const std::vector<AnsiString> &lines);
 
 } // namespace balanzo

@@ -2,7 +2,6 @@
 
 #include "app/ui/analysis/AccountChecklist.h"
 #include "app/ui/analysis/AccountPoolKeeper.h"
-#include "app/ui/common/EventSounds.h"
 #include "app/ui/common/UiText.h"
 #include "app/ui/exchange/ExportCsvForm.h"
 #include "app/ui/ports/QtSessionPorts.h"
@@ -20,7 +19,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -292,27 +290,13 @@ void ReportPage::exportText()
 {
     if (!m_active || !m_report.computed)
         return;
-    const QString workFolder = m_context.folders.work;
-    const QString accountName = m_context.accountName ? m_context.accountName() : QString();
-    const QString accountPath
-        = accountName.isEmpty() ? QString()
-                                : QDir(workFolder).filePath(accountName + QStringLiteral(".lgr"));
-    QString path;
-    char separator = ';';
-    {
-        TFormExportCSV form(
-            accountPath, workFolder, m_context.messages, *m_files, this, &m_context.help);
-        form.DisablePeriod();
-        form.DisableHeading();
-        m_context.sounds.PlayEventSound(QStringLiteral("004.wav"));
-        if (form.exec() != QDialog::Accepted)
-            return;
-        path = form.fileName();
-        separator = form.separator();
-    }
+    const std::optional<ViewExportChoice> choice = AskViewExport(m_context, *m_files, false, this);
+    if (!choice)
+        return;
     const BusyScope busy(m_context.busy);
-    WriteFileOrSay(
-        path, ReportDelimitedText(m_report, std::string(1, separator)), m_context.messages);
+    WriteFileOrSay(choice->path,
+                   ReportDelimitedText(m_report, std::string(1, choice->separator)),
+                   m_context.messages);
 }
 
 void ReportPage::exportHtml()

@@ -4,7 +4,6 @@
 #include "app/ui/analysis/AccountChecklist.h"
 #include "app/ui/analysis/AccountPoolKeeper.h"
 #include "app/ui/budget/BudgetForm.h"
-#include "app/ui/common/EventSounds.h"
 #include "app/ui/common/UiText.h"
 #include "app/ui/exchange/ExportCsvForm.h"
 #include "app/ui/ports/QtSessionPorts.h"
@@ -21,7 +20,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -554,30 +552,13 @@ void BudgetPage::exportText()
 {
     if (!m_active || m_view.rows.size() <= 1)
         return;
-    const QString workFolder = m_context.folders.work;
-    const QString accountName = m_context.accountName ? m_context.accountName() : QString();
-    // The page knows the account by name only: the account of that name in
-    // the work folder is the file the export may not replace.
-    const QString accountPath
-        = accountName.isEmpty() ? QString()
-                                : QDir(workFolder).filePath(accountName + QStringLiteral(".lgr"));
-    QString path;
-    char separator = ';';
-    bool titles = true;
-    {
-        TFormExportCSV form(
-            accountPath, workFolder, m_context.messages, *m_files, this, &m_context.help);
-        form.DisablePeriod();
-        m_context.sounds.PlayEventSound(QStringLiteral("004.wav"));
-        if (form.exec() != QDialog::Accepted)
-            return;
-        path = form.fileName();
-        separator = form.separator();
-        titles = form.heading();
-    }
+    const std::optional<ViewExportChoice> choice = AskViewExport(m_context, *m_files, true, this);
+    if (!choice)
+        return;
     const BusyScope busy(m_context.busy);
-    WriteBudgetFile(
-        path, BudgetDelimitedText(m_view, std::string(1, separator), titles), m_context.messages);
+    WriteBudgetFile(choice->path,
+                    BudgetDelimitedText(m_view, std::string(1, choice->separator), choice->heading),
+                    m_context.messages);
 }
 
 void BudgetPage::exportHtml()

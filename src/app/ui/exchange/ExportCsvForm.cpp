@@ -2,15 +2,19 @@
 
 #include "app/ui/common/DialogButtons.h"
 #include "app/ui/common/DialogFont.h"
+#include "app/ui/common/EventSounds.h"
 #include "app/ui/common/HelpButton.h"
 #include "app/ui/common/UiText.h"
 #include "app/ui/exchange/ExportChecks.h"
 #include "app/ui/exchange/ExportPeriodBox.h"
+#include "app/ui/shell/WindowContext.h"
+#include "config/Folders.h"
 #include "exchange/AccountExport.h"
 #include "ports/AppErrors.h"
 #include "ports/HelpTopics.h"
 #include "ports/SessionPorts.h"
 #include "ports/UserMessages.h"
+#include "storage/AccountFolder.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -200,6 +204,27 @@ void TFormExportCSV::accept()
     }
     m_result = period;
     QDialog::accept();
+}
+
+std::optional<ViewExportChoice> AskViewExport(const WindowContext &context,
+                                              FileDialogs &files,
+                                              bool headingOffered,
+                                              QWidget *parent)
+{
+    const QString accountName = context.accountName ? context.accountName() : QString();
+    // The page knows the account by name only: the account of that name in
+    // the work folder is the file the export may not replace.
+    const QString accountPath
+        = accountName.isEmpty() ? QString() : AccountPath(context.folders.work, accountName);
+    TFormExportCSV form(
+        accountPath, context.folders.work, context.messages, files, parent, &context.help);
+    form.DisablePeriod();
+    if (!headingOffered)
+        form.DisableHeading();
+    context.sounds.PlayEventSound(QStringLiteral("004.wav"));
+    if (form.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return ViewExportChoice{form.fileName(), form.separator(), headingOffered && form.heading()};
 }
 
 } // namespace balanzo

@@ -10,6 +10,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
@@ -18,6 +20,7 @@ class QToolButton;
 
 namespace balanzo {
 
+struct WindowContext;
 class ExportPeriodBox;
 class FileDialogs;
 class TLXHelp;
@@ -84,5 +87,20 @@ private:
     QPushButton *m_cancel;
     ExportPeriod m_result;
 };
+
+// The dialog for a page's view (the budget's state, the report): no period,
+// no heading line unless offered, the open account's file not to be
+// replaced; the dialog's sound first. The choices, or nothing when
+// cancelled.
+struct ViewExportChoice
+{
+    QString path;
+    char separator = ';';
+    bool heading = false;
+};
+std::optional<ViewExportChoice> AskViewExport(const WindowContext &context,
+                                              FileDialogs &files,
+                                              bool headingOffered,
+                                              QWidget *parent);
 
 } // namespace balanzo
