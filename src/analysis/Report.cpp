@@ -1,5 +1,7 @@
 #include "analysis/Report.h"
 
+#include "analysis/ItemIndex.h"
+
 #include "engine/ChequeNumbers.h"
 #include "model/ExportText.h"
 #include "model/FixedTexts.h"
@@ -7,7 +9,6 @@
 #include "ports/UserMessages.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace balanzo {
 namespace {
@@ -28,28 +29,6 @@ AnsiString moneyText(std::int64_t cents)
     return Format("%.2m", {money(cents)});
 }
 
-// The items of a report, found by their name ignoring case. The first item
-// of a name takes what is counted under it.
-class ItemIndex
-{
-public:
-    void add(const AnsiString &name, int item) { m_items.emplace(ansiUpperCase(name), item); }
-
-    int find(std::string_view name)
-    {
-        m_key.resize(name.size());
-        std::transform(name.begin(), name.end(), m_key.begin(), [](char c) {
-            return char(ansiUpperChar(static_cast<unsigned char>(c)));
-        });
-        const auto it = m_items.find(m_key);
-        return it == m_items.end() ? -1 : it->second;
-    }
-
-private:
-    std::unordered_map<std::string, int> m_items;
-    std::string m_key; // reused: no allocation per entry
-};
-
 struct Line
 {
     AnsiString name;
@@ -57,17 +36,6 @@ struct Line
     std::int64_t expense = 0;
     std::int64_t rankKey = 0;
 };
-
-const TCategoryTree::Category *reportedCategory(const TCategoryTree &tree, std::string_view name)
-{
-    if (trimmed(name).empty())
-        return nullptr;
-    for (const TCategoryTree::Category &category : tree.categories()) {
-        if (!category.subcategories.empty() && ansiSameText(category.name, name))
-            return &category;
-    }
-    return nullptr;
-}
 
 AnsiString headingSuffix(const ReportOptions &options)
 {
@@ -101,7 +69,7 @@ std::vector<Line> itemLines(const ReportLists &lists, const ReportOptions &optio
         break;
     case ReportKind::Subcategories:
         if (const TCategoryTree::Category *category
-            = reportedCategory(lists.categories, options.category)) {
+            = CategoryWithSubcategories(lists.categories, options.category)) {
             for (const AnsiString &name : category->subcategories)
                 add(name);
         }

@@ -210,6 +210,8 @@ int runCli(const QStringList &arguments)
         return accountsCommand(options);
     if (command == QStringLiteral("report"))
         return reportCommand(options);
+    if (command == QStringLiteral("chart"))
+        return chartCommand(options);
     return usage();
 }
 

@@ -8,7 +8,7 @@ namespace balanzo {
 
 namespace {
 
-// The options of the imports and the report that take a value.
+// The options of the imports, the report and the chart that take a value.
 std::optional<QString> *importValue(const QString &argument, Options &options)
 {
     const std::pair<const char *, std::optional<QString> Options::*> names[] = {
@@ -29,6 +29,10 @@ std::optional<QString> *importValue(const QString &argument, Options &options)
         {"--csv", &Options::csv},
         {"--txt", &Options::txt},
         {"--html", &Options::html},
+        {"--style", &Options::style},
+        {"--png", &Options::png},
+        {"--svg", &Options::svg},
+        {"--size", &Options::size},
     };
     for (const auto &[name, member] : names) {
         if (argument == QLatin1String(name))
@@ -115,37 +119,41 @@ std::optional<char> SeparatorNamed(const QString &name)
 
 int usage()
 {
-    std::fputs("Uso:\n"
-               "  balanzo-cli info ARCHIVO [--password-stdin]\n"
-               "  balanzo-cli resave ARCHIVO SALIDA [--password-stdin] [--accept-old]\n"
-               "  balanzo-cli shared ARCHIVO\n"
-               "  balanzo-cli balances ARCHIVO [--today AAAA-MM-DD] [--statement SALDO]"
-               " [--password-stdin] [--accept-old]\n"
-               "  balanzo-cli sample CARPETA [--today AAAA-MM-DD]\n"
-               "  balanzo-cli generate ARCHIVO [--today AAAA-MM-DD] [--password-stdin]\n"
-               "  balanzo-cli budget ARCHIVO [--period AAAA | AAAA-MM | AAAA-T1..T4 | AAAA-S1..S2"
-               " | AAAA-MM-DD:AAAA-MM-DD] [--today AAAA-MM-DD] [--password-stdin]\n"
-               "  balanzo-cli import-csv CUENTA.lgr DATOS.csv --settings AJUSTES.imp"
-               " [--compare LISTA | --compare none] [--new FILAS] [--present FILAS]"
-               " [--rows FILAS] [--mark none|P|R] [--shared COMUN.xmf]"
-               " [--shared-out SALIDA.xmf] [--out SALIDA.lgr] [--today AAAA-MM-DD]"
-               " [--password-stdin] [--accept-old]\n"
-               "  balanzo-cli import-aeb43 CUENTA.lgr EXTRACTO [--concepts CONCEPTOS.ini]"
-               " [--file-account N] [--payee-position N] [--shared COMUN.xmf]"
-               " [--shared-out SALIDA.xmf] [--out SALIDA.lgr] [--today AAAA-MM-DD]"
-               " [--password-stdin] [--accept-old]\n"
-               "  balanzo-cli export CUENTA.lgr SALIDA --format csv|txt|html"
-               " [--separator tab|semicolon|comma|point] [--no-heading] [--period P]"
-               " [--today AAAA-MM-DD] [--password-stdin] [--accept-old]\n"
-               "  balanzo-cli options [--set CLAVE=VALOR]...\n"
-               "  balanzo-cli params CUENTA SALIDA [--password-stdin] --set CAMPO=VALOR...\n"
-               "  balanzo-cli accounts CARPETA [--open NOMBRE] [--password-stdin]\n"
-               "  balanzo-cli report CUENTA.lgr [OTRA.lgr ...] [--kind categorias|subcategorias"
-               "|terceros|terceros-ingresos|terceros-gastos|tipos] [--category CAT] [--period P]"
-               " [--value-date] [--hide-null] [--shared COMUN.xmf] [--today AAAA-MM-DD]"
-               " [--password-stdin] [--csv SALIDA | --txt SALIDA"
-               " --separator tab|semicolon|comma|point | --html SALIDA]\n",
-               stderr);
+    std::fputs(
+        "Uso:\n"
+        "  balanzo-cli info ARCHIVO [--password-stdin]\n"
+        "  balanzo-cli resave ARCHIVO SALIDA [--password-stdin] [--accept-old]\n"
+        "  balanzo-cli shared ARCHIVO\n"
+        "  balanzo-cli balances ARCHIVO [--today AAAA-MM-DD] [--statement SALDO]"
+        " [--password-stdin] [--accept-old]\n"
+        "  balanzo-cli sample CARPETA [--today AAAA-MM-DD]\n"
+        "  balanzo-cli generate ARCHIVO [--today AAAA-MM-DD] [--password-stdin]\n"
+        "  balanzo-cli budget ARCHIVO [--period AAAA | AAAA-MM | AAAA-T1..T4 | AAAA-S1..S2"
+        " | AAAA-MM-DD:AAAA-MM-DD] [--today AAAA-MM-DD] [--password-stdin]\n"
+        "  balanzo-cli import-csv CUENTA.lgr DATOS.csv --settings AJUSTES.imp"
+        " [--compare LISTA | --compare none] [--new FILAS] [--present FILAS]"
+        " [--rows FILAS] [--mark none|P|R] [--shared COMUN.xmf]"
+        " [--shared-out SALIDA.xmf] [--out SALIDA.lgr] [--today AAAA-MM-DD]"
+        " [--password-stdin] [--accept-old]\n"
+        "  balanzo-cli import-aeb43 CUENTA.lgr EXTRACTO [--concepts CONCEPTOS.ini]"
+        " [--file-account N] [--payee-position N] [--shared COMUN.xmf]"
+        " [--shared-out SALIDA.xmf] [--out SALIDA.lgr] [--today AAAA-MM-DD]"
+        " [--password-stdin] [--accept-old]\n"
+        "  balanzo-cli export CUENTA.lgr SALIDA --format csv|txt|html"
+        " [--separator tab|semicolon|comma|point] [--no-heading] [--period P]"
+        " [--today AAAA-MM-DD] [--password-stdin] [--accept-old]\n"
+        "  balanzo-cli options [--set CLAVE=VALOR]...\n"
+        "  balanzo-cli params CUENTA SALIDA [--password-stdin] --set CAMPO=VALOR...\n"
+        "  balanzo-cli accounts CARPETA [--open NOMBRE] [--password-stdin]\n"
+        "  balanzo-cli report CUENTA.lgr [OTRA.lgr ...] [--kind categorias|subcategorias"
+        "|terceros|terceros-ingresos|terceros-gastos|tipos] [--category CAT] [--period P]"
+        " [--value-date] [--hide-null] [--shared COMUN.xmf] [--today AAAA-MM-DD]"
+        " [--password-stdin] [--csv SALIDA | --txt SALIDA"
+        " --separator tab|semicolon|comma|point | --html SALIDA]\n"
+        "  balanzo-cli chart CUENTA.lgr [OTRA.lgr ...] --kind N [--category CAT] [--period P]"
+        " [--value-date] [--hide-null] [--style 0-5] [--shared COMUN.xmf]"
+        " [--today AAAA-MM-DD] [--password-stdin]\n",
+        stderr);
     return 2;
 }
 

@@ -47,6 +47,11 @@ struct Options
     std::optional<QString> csv;      // the report written as CSV
     std::optional<QString> txt;      // as delimited text
     std::optional<QString> html;     // as an HTML page
+    // chart
+    std::optional<QString> style; // the chart's style, 0 to 5
+    std::optional<QString> png;   // the chart drawn as a PNG image
+    std::optional<QString> svg;   // as an SVG drawing
+    std::optional<QString> size;  // their size, "800x600"
 };
 
 // False for an unknown option or one without its value (said on stderr for
@@ -82,6 +87,8 @@ int optionsCommand(const Options &options);
 int paramsCommand(const Options &options);
 // The "report" command.
 int reportCommand(const Options &options);
+// The "chart" command.
+int chartCommand(const Options &options);
 // The "accounts" command.
 int accountsCommand(const Options &options);
 

@@ -1,16 +1,12 @@
 // "report": the report page of an account, or of several pooled as the
 // page's account ticks pool them, printed as "Copiar" puts it on the
 // clipboard and written as the page's exports write it.
-#include "analysis/AccountPool.h"
 #include "analysis/Report.h"
 #include "cli/CliAccount.h"
-#include "cli/CliMessages.h"
+#include "cli/CliAnalysis.h"
 #include "cli/CliOptions.h"
-#include "cli/CliPassword.h"
 #include "exchange/AccountExport.h"
-#include "ports/Headless.h"
 #include "storage/AccountFolder.h"
-#include "storage/PasswordHash.h"
 #include "storage/SafeFile.h"
 
 #include <QFileInfo>
@@ -124,47 +120,15 @@ int reportCommand(const Options &options)
         printError(refusal);
         return 1;
     }
-    TDataObject document;
-    TCategoryTree categories;
-    CliMessages messages(options.acceptOld);
-    LoadResult loaded;
-    if (!readAccount(path, options, document, messages, &loaded))
+    AnalysisAccounts accounts(options);
+    if (!openAnalysisAccounts(options, accounts))
         return 1;
-    document.SortEntries();
-    if (!loadSharedLists(options, path, document, categories))
-        return 1;
-
-    // One password is read at most: the open account's, or the first pooled
-    // account's that asks; the others pool when it opens them too.
-    TDataObjectMultiCpt pool(document, AccountName(path), QFileInfo(path).absolutePath());
-    CliPassword password(options.passwordStdin);
-    HeadlessAccountView busy;
-    const PoolPorts ports{messages, busy, [&](const AccountInfos &infos) {
-                              std::optional<AnsiString> typed = password.read();
-                              if (typed && !PasswordMatches(*typed, infos.idc, infos.crypt))
-                                  typed.reset();
-                              return typed;
-                          }};
-    for (qsizetype i = 2; i < options.positional.size(); ++i) {
-        const QString other = options.positional[i];
-        if (!pool.AddAccountFile(other, ports, loaded.password)) {
-            printError(QString::fromUtf8("No se ha podido añadir la cuenta: ") + other);
-            return 1;
-        }
-    }
-
-    const ReportSource source
-        = pool.Active() ? PooledReportSource(pool.Entries(), pool.AccountNames())
-                        : AccountReportSource(document, qstringToAnsi(AccountName(path)));
-    const Report report = ComputeReport(source,
-                                        {categories, document.Terceros, document.Tipos},
-                                        selection,
-                                        reportOptions,
-                                        messages);
+    const Report report = ComputeReport(
+        accounts.source(), accounts.lists(), selection, reportOptions, accounts.messages);
     if (!report.computed)
         return 1;
     std::fputs(printedLines(ReportClipboardText(report)).c_str(), stdout);
-    return writeReport(output, report, path, messages);
+    return writeReport(output, report, path, accounts.messages);
 }
 
 } // namespace balanzo
