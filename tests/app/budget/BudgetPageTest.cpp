@@ -5,6 +5,8 @@
 // to the budget.
 #include "app/ui/budget/BudgetPage.h"
 #include "analysis/BudgetExport.h"
+#include "app/ui/analysis/AccountChecklist.h"
+#include "app/ui/analysis/AccountPoolKeeper.h"
 #include "app/ui/budget/BudgetForm.h"
 #include "app/ui/exchange/ExportCsvForm.h"
 #include "app/ui/exchange/ExportPeriodBox.h"
@@ -14,6 +16,7 @@
 #include "model/ReferenceDefaults.h"
 #include "ports/Headless.h"
 #include "ports/SessionPorts.h"
+#include "storage/AccountFileWriter.h"
 #include "support/EntryBuilder.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
@@ -558,3 +561,44 @@ TEST_F(BudgetPageTest, AnEntryJoinsTheBudgetOnceAndASplitOneNever)
 }
 
 } // namespace
+
+TEST_F(BudgetPageTest, TickedAccountsGiveTheViewTheirActualAmounts)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    {
+        TDataObject other;
+        Entry(encodeDate(2026, 3, 20)).category("Vivienda").debit("30,00").addTo(other);
+        ScriptedMessages written;
+        ASSERT_TRUE(SaveAccountFile(
+            other, QDir(folder.path()).filePath(QStringLiteral("Ahorro.lgr")), written));
+    }
+    TestWindowContext pooledWindow(
+        document, categories, messages, busy, options, folder.path(), [] {
+            return QStringLiteral("Corriente");
+        });
+    AccountPoolKeeper keeper(
+        pooledWindow.context(), std::make_unique<GivenPassword>(), [] { return AnsiString(); });
+    BudgetPage pooled(pooledWindow.context(), [this] { return period; });
+    pooled.setPool(keeper);
+    ASSERT_TRUE(pooled.checklist());
+    addLine(false, "Vivienda", "100,00");
+    addEntry("Vivienda", "50,00");
+    pooled.setActive(true);
+    const auto actual = [&pooled] {
+        for (int row = 0; row < pooled.viewGrid()->rowCount(); ++row) {
+            if (pooled.viewGrid()->item(row, 0)->text().trimmed() == QStringLiteral("Vivienda"))
+                return pooled.viewGrid()->item(row, 2)->text().trimmed();
+        }
+        return QString();
+    };
+    EXPECT_EQ(actual(), QStringLiteral("50,00"));
+
+    ASSERT_TRUE(keeper.setPooled(QStringLiteral("Ahorro"), true));
+    EXPECT_EQ(actual(), QStringLiteral("80,00")) << "the view follows the tick at once";
+    EXPECT_TRUE(pooled.viewCaption()->text().startsWith(
+        q("Cuentas: Corriente, Ahorro\nDesde el presupuesto de la cuenta: Corriente\n")));
+
+    keeper.setPooled(QStringLiteral("Ahorro"), false);
+    EXPECT_EQ(actual(), QStringLiteral("50,00"));
+}
