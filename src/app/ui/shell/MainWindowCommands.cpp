@@ -1,0 +1,174 @@
+// The main window's own commands: the application menu, the quick-access
+// bar, the status bar's shortcuts and the keys that belong to no page.
+#include "app/ui/alerts/AlertsWindow.h"
+#include "app/ui/common/EventSounds.h"
+#include "app/ui/common/HelpViewer.h"
+#include "app/ui/entries/EntryCommands.h"
+#include "app/ui/exchange/ExportCommands.h"
+#include "app/ui/reconcile/ReconciliationWindow.h"
+#include "app/ui/ribbon/ProgramIcons.h"
+#include "app/ui/shell/MainWindow.h"
+#include "engine/AccountStatus.h"
+#include "model/BankCode.h"
+#include "session/PageRules.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMessageBox>
+
+namespace balanzo {
+
+void TfrmMain::buildActions()
+{
+    const auto action
+        = [this](const QString &caption, const char *iconName, const QKeySequence &keys = {}) {
+              QAction *a = MakeCommand(this, caption, iconName, keys);
+              addAction(a);
+              return a;
+          };
+    QAction *newAccount = action(QStringLiteral("Crear una nueva cuenta"),
+                                 "document-new-22.svg",
+                                 QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_menuCommands << ProgramCommand{newAccount, MenuPlace::Account, 10};
+    connect(newAccount, &QAction::triggered, this, &TfrmMain::createAccount);
+    QAction *balances = action(QStringLiteral("Saldo multi-cuentas"),
+                               "view-financial-account-16.svg",
+                               QKeySequence(Qt::Key_F11));
+    balances->setStatusTip(QStringLiteral("Ver el saldo de todas las cuentas"));
+    m_menuCommands << ProgramCommand{balances, MenuPlace::QuickAccess, 5};
+    connect(balances, &QAction::triggered, this, &TfrmMain::showAllBalances);
+    QAction *welcome = action(QStringLiteral("Pantalla de &bienvenida"), "go-home-16.svg");
+    m_menuCommands << ProgramCommand{welcome, MenuPlace::QuickAccess, 10};
+    connect(welcome, &QAction::triggered, this, &TfrmMain::showWelcome);
+    m_open = action(QStringLiteral("Abrir una cuenta"),
+                    "document-open-22.svg",
+                    QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_menuCommands << ProgramCommand{m_open, MenuPlace::Account, 20};
+    connect(m_open, &QAction::triggered, this, [this] { showAlerts(m_session->openWithDialog()); });
+    QAction *save = action(QStringLiteral("Guardar la cuenta ahora"),
+                           "document-save-22.svg",
+                           QKeySequence(Qt::CTRL | Qt::Key_G));
+    m_menuCommands << ProgramCommand{save, MenuPlace::Account, 30};
+    connect(save, &QAction::triggered, this, [this] { m_session->saveAccountNow(); });
+    QAction *saveAs
+        = action(QStringLiteral("Guardar la cuenta como..."), "document-save-as-22.svg");
+    m_menuCommands << ProgramCommand{saveAs, MenuPlace::Account, 40};
+    connect(saveAs, &QAction::triggered, this, [this] {
+        // A copy saved in the work folder is one more account to choose.
+        if (m_session->saveAccountAs())
+            refreshAccountList();
+    });
+    QAction *closeAccount = action(QStringLiteral("Cerrar la cuenta"),
+                                   "document-close-22.svg",
+                                   QKeySequence(Qt::CTRL | Qt::Key_W));
+    m_menuCommands << ProgramCommand{closeAccount, MenuPlace::Account, 50};
+    connect(closeAccount, &QAction::triggered, this, [this] {
+        if (!m_session->accountOpen())
+            return;
+        m_session->closeAccountAndClear();
+        accountGone();
+    });
+    QAction *deleteAccount = action(QStringLiteral("Eliminar la cuenta"), "edit-delete-22.svg");
+    m_menuCommands << ProgramCommand{deleteAccount, MenuPlace::Account, 60};
+    connect(deleteAccount, &QAction::triggered, this, [this] {
+        if (m_session->deleteAccount())
+            accountGone();
+    });
+    QAction *options = action(
+        QStringLiteral("Opciones del programa"), "configure-22.svg", QKeySequence(Qt::Key_F10));
+    m_menuCommands << ProgramCommand{options, MenuPlace::Footer, 5};
+    connect(options, &QAction::triggered, this, &TfrmMain::programOptions);
+    QAction *quit = action(QStringLiteral("&Salir"), "application-exit-22.svg");
+    m_menuCommands << ProgramCommand{quit, MenuPlace::Footer, 10};
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    m_parameters = action(QString::fromUtf8("Parámetros"),
+                          "document-properties-16.svg",
+                          QKeySequence(Qt::CTRL | Qt::Key_F7));
+    m_menuCommands << ProgramCommand{m_parameters, MenuPlace::Account, 70, true};
+    connect(m_parameters, &QAction::triggered, this, &TfrmMain::accountParameters);
+    m_alertsAction = action(QStringLiteral("Alertas"), "notifications-16.svg");
+    connect(m_alertsAction, &QAction::triggered, this, [this] {
+        if (!m_session->accountOpen())
+            return;
+        const AnsiString alerts = BuildAlertText(
+            m_document, m_session->statement.balanceText, m_session->budgetAlert(m_document));
+        if (alerts.empty())
+            m_messages.Warn(QString::fromUtf8("No existe ninguna alerta seleccionada en los "
+                                              "parámetros de la cuenta"),
+                            QString());
+        else
+            showAlerts(alerts);
+    });
+    m_reconcile = action(
+        QStringLiteral("Conciliar"), "dialog-ok-apply-32.svg", QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(m_reconcile, &QAction::triggered, this, [this] {
+        if (currentPage() != Pages::Entries || !m_session->accountOpen())
+            return;
+        m_sounds->PlayEventSound(QStringLiteral("004.wav"));
+        if (!m_reconciliation->isOpen())
+            m_reconciliation->showWindow();
+    });
+    QAction *archive = action(QStringLiteral("Archivar registros"), nullptr);
+    m_menuCommands << ProgramCommand{archive, MenuPlace::Tools, 20};
+    connect(archive, &QAction::triggered, this, &TfrmMain::archiveRecords);
+    QAction *insertArchive
+        = action(QStringLiteral("Insertar los registros de un archivo"), nullptr);
+    m_menuCommands << ProgramCommand{insertArchive, MenuPlace::Exchange, 10};
+    connect(insertArchive, &QAction::triggered, this, &TfrmMain::insertArchive);
+    m_importCsv = action(QStringLiteral("Importar formato CSV o Texto delimitado"), nullptr);
+    m_menuCommands << ProgramCommand{m_importCsv, MenuPlace::Exchange, 20};
+    connect(m_importCsv, &QAction::triggered, this, &TfrmMain::importDelimitedFile);
+    m_importCsv->setEnabled(false);
+    m_importN43 = action(QStringLiteral("Importar un archivo bancario N43"), nullptr);
+    m_importN43->setEnabled(false);
+    // The Spanish banks' standard means nothing to a Mexican bank.
+    if (LanguageCode() != "MX")
+        m_menuCommands << ProgramCommand{m_importN43, MenuPlace::Exchange, 30};
+    connect(m_importN43, &QAction::triggered, this, &TfrmMain::importAeb43File);
+    m_exports = new AccountExportCommands(
+        this,
+        [this] {
+            return ExportCommandContext{m_document,
+                                        m_messages,
+                                        m_busy,
+                                        *m_fileDialogs,
+                                        m_sounds.get(),
+                                        m_help.get(),
+                                        m_session->currentAccountPath(),
+                                        m_folders.work};
+        },
+        [this] {
+            m_pageSet.entries->closeEntryForm();
+            closeModelessWindows();
+        });
+    m_menuCommands << m_exports->menuCommands();
+    QAction *convert = action(QStringLiteral("Convertir esta cuenta a otra divisa"), nullptr);
+    m_menuCommands << ProgramCommand{convert, MenuPlace::Tools, 10};
+    connect(convert, &QAction::triggered, this, &TfrmMain::convertCurrency);
+    // Alt+F11: the desktop's calculator, when one is installed.
+    QAction *calculator = action(QStringLiteral("Calculadora"),
+                                 "accessories-calculator-48.svg",
+                                 QKeySequence(Qt::ALT | Qt::Key_F11));
+    m_menuCommands << ProgramCommand{calculator, MenuPlace::Shortcuts, 10};
+    connect(calculator, &QAction::triggered, this, &TfrmMain::startCalculator);
+    QAction *support = action(QString::fromUtf8("&Soporte técnico"), "help-feedback-22.svg");
+    m_menuCommands << ProgramCommand{support, MenuPlace::Tools, 90, true};
+    connect(support, &QAction::triggered, this, [this] { openWebPage(QStringLiteral("soporte")); });
+    QAction *webSite = action(QStringLiteral("Balanzo en internet"), "globe-16.svg");
+    m_menuCommands << ProgramCommand{webSite, MenuPlace::QuickAccess, 20};
+    connect(webSite, &QAction::triggered, this, [this] { openWebPage(QStringLiteral("zav")); });
+    m_help1 = action(QStringLiteral("Ayuda"), "help-contents-16.svg", QKeySequence::HelpContents);
+    connect(m_help1, &QAction::triggered, this, [this] {
+        m_help->ShowHelpTopic(HelpTopicFor(currentPage()));
+    });
+    QAction *about = action(QStringLiteral("&Acerca de..."), "help-about-22.svg");
+    m_menuCommands << ProgramCommand{about, MenuPlace::Program, 10};
+    connect(about, &QAction::triggered, this, [this] {
+        QMessageBox::about(this,
+                           QStringLiteral("Acerca de Balanzo"),
+                           QStringLiteral("Balanzo ") + QStringLiteral(BALANZO_VERSION)
+                               + QStringLiteral(".0"));
+    });
+}
+
+} // namespace balanzo
