@@ -3,6 +3,7 @@
 #include "app/ui/analysis/AccountPoolKeeper.h"
 #include "app/ui/analysis/ReportPage.h"
 #include "app/ui/budget/BudgetPage.h"
+#include "app/ui/charts/ChartPage.h"
 #include "app/ui/entries/EntriesPage.h"
 #include "app/ui/entries/EntryCommands.h"
 #include "app/ui/notes/NotesPage.h"
@@ -93,6 +94,10 @@ PageSet BuildPages(PageHost &host, QWidget *parent)
         std::make_unique<QtPasswordDialog>(host.hostWindow()),
         [&host] { return host.lastPassword(); },
         parent);
+    set.charts = new ChartPage(
+        context, *set.pool, [&host] { return host.period(); }, parent);
+    set.pages[Pages::Charts] = set.charts;
+    set.usesPeriod[Pages::Charts] = true;
     set.report = new ReportPage(
         context, *set.pool, [&host] { return host.period(); }, parent);
     set.pages[Pages::Reports] = set.report;

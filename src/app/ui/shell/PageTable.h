@@ -20,6 +20,7 @@ namespace balanzo {
 
 class AccountPoolKeeper;
 class BudgetPage;
+class ChartPage;
 class EntryCommands;
 class NotesPage;
 class ReportPage;
@@ -72,6 +73,7 @@ struct PageSet
     NotesPage *notes = nullptr;
     SchedulePage *schedule = nullptr;
     BudgetPage *budget = nullptr;
+    ChartPage *charts = nullptr;
     ReportPage *report = nullptr;
     // The accounts ticked on the analysis pages, pooled.
     AccountPoolKeeper *pool = nullptr;
