@@ -1,11 +1,16 @@
 // "chart": the chart page's data for an account, or for several pooled as
 // the page's account ticks pool them: the two title lines, one line per
-// point and the value axis.
+// point and the value axis; with --png or --svg the chart drawn as the page
+// draws it, offscreen.
 #include "analysis/Chart.h"
+#include "cli/ChartPicture.h"
 #include "cli/CliAccount.h"
 #include "cli/CliAnalysis.h"
 #include "cli/CliOptions.h"
 #include "model/Formats.h"
+#include "storage/SafeFile.h"
+
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -29,7 +34,64 @@ std::string valueText(double value)
     return Format("%.2f", {value});
 }
 
+// The picture asked for, if any.
+struct ChartPicture
+{
+    enum class Format { None, Png, Svg } format = Format::None;
+    QString path;
+    QSize size{800, 600};
+};
+
+// False for a wrong combination: one picture at most, a size only with one.
+bool pictureOf(const Options &options, ChartPicture &picture)
+{
+    if (options.png && options.svg)
+        return false;
+    if (options.png)
+        picture = {ChartPicture::Format::Png, *options.png};
+    else if (options.svg)
+        picture = {ChartPicture::Format::Svg, *options.svg};
+    if (!options.size)
+        return true;
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{2,5})x(\\d{2,5})$"));
+    const QRegularExpressionMatch match = pattern.match(*options.size);
+    if (picture.format == ChartPicture::Format::None || !match.hasMatch())
+        return false;
+    picture.size = {match.captured(1).toInt(), match.captured(2).toInt()};
+    return picture.size.width() >= 100 && picture.size.width() <= 10000
+           && picture.size.height() >= 100 && picture.size.height() <= 10000;
+}
+
+ChartPictureDrawer &drawer()
+{
+    static ChartPictureDrawer drawer;
+    return drawer;
+}
+
+int writePicture(const ChartPicture &picture,
+                 const Chart &chart,
+                 ChartStyle style,
+                 UserMessages &messages)
+{
+    if (!drawer()) {
+        printError(QString::fromUtf8("Este programa no sabe dibujar el gráfico"));
+        return 1;
+    }
+    const QByteArray bytes
+        = drawer()(chart, style, picture.size, picture.format == ChartPicture::Format::Svg);
+    if (bytes.isEmpty()) {
+        printError(QString::fromUtf8("No se ha podido dibujar el gráfico"));
+        return 1;
+    }
+    return WriteFileOrSay(picture.path, bytes.toStdString(), messages) ? 0 : 1;
+}
+
 } // namespace
+
+void SetChartPictureDrawer(ChartPictureDrawer given)
+{
+    drawer() = std::move(given);
+}
 
 int chartCommand(const Options &options)
 {
@@ -48,6 +110,9 @@ int chartCommand(const Options &options)
     }
     chartOptions.category = qstringToAnsi(options.category.value_or(QString()));
     chartOptions.hideNull = options.hideNull;
+    ChartPicture picture;
+    if (!pictureOf(options, picture))
+        return usage();
     PeriodSelection selection;
     if (!commandPeriod(options, selection))
         return 2;
@@ -72,7 +137,10 @@ int chartCommand(const Options &options)
                     valueText(chart.axis->second).c_str());
     else
         std::printf("Eje: auto\n");
-    return 0;
+    if (picture.format == ChartPicture::Format::None)
+        return 0;
+    std::fflush(stdout);
+    return writePicture(picture, chart, chartOptions.style, accounts.messages);
 }
 
 } // namespace balanzo

@@ -152,7 +152,8 @@ int usage()
         " --separator tab|semicolon|comma|point | --html SALIDA]\n"
         "  balanzo-cli chart CUENTA.lgr [OTRA.lgr ...] --kind N [--category CAT] [--period P]"
         " [--value-date] [--hide-null] [--style 0-5] [--shared COMUN.xmf]"
-        " [--today AAAA-MM-DD] [--password-stdin]\n",
+        " [--today AAAA-MM-DD] [--password-stdin] [--png SALIDA.png | --svg SALIDA.svg]"
+        " [--size 800x600]\n",
         stderr);
     return 2;
 }

@@ -8,6 +8,9 @@
 #include "support/EntryBuilder.h"
 #include "support/ScriptedMessages.h"
 
+#include <QFileInfo>
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 using namespace balanzo;
@@ -165,6 +168,68 @@ TEST_F(ChartCommandTest, RefusesWrongCalls)
         = chart({account, path("Falta.lgr"), QStringLiteral("--kind"), QStringLiteral("1")});
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("Falta.lgr"), std::string::npos);
+}
+
+// The program itself, as a script runs it: it draws offscreen, whatever
+// display the environment names or lacks.
+TEST_F(ChartCommandTest, DrawsThePictureAskedAtItsSize)
+{
+    const auto draw = [this](const QStringList &picture) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        process.setProcessEnvironment(environment);
+        QStringList arguments{QStringLiteral("chart"),
+                              account,
+                              QStringLiteral("--kind"),
+                              QStringLiteral("3"),
+                              QStringLiteral("--style"),
+                              QStringLiteral("5"),
+                              QStringLiteral("--today"),
+                              QStringLiteral("2026-03-20")};
+        process.start(QStringLiteral(BALANZO_CLI_PROGRAM), arguments + picture);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return std::make_pair(process.exitCode(), process.readAllStandardOutput());
+    };
+    const auto [code, out] = draw({QStringLiteral("--png"),
+                                   path("pie.png"),
+                                   QStringLiteral("--size"),
+                                   QStringLiteral("640x480")});
+    ASSERT_EQ(code, 0);
+    EXPECT_TRUE(out.startsWith("Cuenta: Corriente\n")) << "the data is printed as well";
+    // A PNG file: its signature, then the header chunk with the width and
+    // the height, big-endian.
+    const std::string png = readWholeFile(path("pie.png"));
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    const auto number = [&png](size_t at) {
+        return (unsigned(std::uint8_t(png[at])) << 24) | (unsigned(std::uint8_t(png[at + 1])) << 16)
+               | (unsigned(std::uint8_t(png[at + 2])) << 8) | unsigned(std::uint8_t(png[at + 3]));
+    };
+    EXPECT_EQ(number(16), 640u);
+    EXPECT_EQ(number(20), 480u);
+
+    const auto [svgCode, svgOut] = draw({QStringLiteral("--svg"), path("pie.svg")});
+    ASSERT_EQ(svgCode, 0);
+    const std::string svg = readWholeFile(path("pie.svg"));
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("width=\"800"), std::string::npos) << "800x600 by default";
+
+    // A size without a picture, or a picture of no sensible size: refused.
+    for (const QStringList &wrong :
+         {QStringList{QStringLiteral("--size"), QStringLiteral("640x480")},
+          QStringList{QStringLiteral("--png"),
+                      path("a.png"),
+                      QStringLiteral("--size"),
+                      QStringLiteral("20x20")},
+          QStringList{
+              QStringLiteral("--png"), path("a.png"), QStringLiteral("--svg"), path("a.svg")}}) {
+        EXPECT_EQ(draw(wrong).first, 2) << wrong.join(u' ').toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("a.png")));
 }
 
 } // namespace
