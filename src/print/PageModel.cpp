@@ -88,8 +88,8 @@ int RowsPerPage(int layoutRows,
                 PageOrientation orientation)
 {
     const double lastTop = paper.pageHeight(orientation) - kFootMarginMm - rowDepth;
-    // A hundredth of a millimetre of slack, so that a row ending exactly on
-    // the limit is not lost to rounding.
+    // A little slack, so that a row ending exactly on the limit is not lost
+    // to rounding.
     const int fitting = int(std::floor((lastTop - firstY) / pitch + 1e-6)) + 1;
     return std::max(1, std::min(layoutRows, fitting));
 }
