@@ -212,6 +212,8 @@ int runCli(const QStringList &arguments)
         return reportCommand(options);
     if (command == QStringLiteral("chart"))
         return chartCommand(options);
+    if (command == QStringLiteral("print"))
+        return printCommand(options);
     return usage();
 }
 

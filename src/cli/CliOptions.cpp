@@ -8,7 +8,8 @@ namespace balanzo {
 
 namespace {
 
-// The options of the imports, the report and the chart that take a value.
+// The options of the imports, the report, the chart and print that take a
+// value.
 std::optional<QString> *importValue(const QString &argument, Options &options)
 {
     const std::pair<const char *, std::optional<QString> Options::*> names[] = {
@@ -33,6 +34,10 @@ std::optional<QString> *importValue(const QString &argument, Options &options)
         {"--png", &Options::png},
         {"--svg", &Options::svg},
         {"--size", &Options::size},
+        {"--listing", &Options::listing},
+        {"--layout", &Options::layout},
+        {"--paper", &Options::paper},
+        {"--pdf", &Options::pdf},
     };
     for (const auto &[name, member] : names) {
         if (argument == QLatin1String(name))
@@ -85,6 +90,8 @@ bool parseOptions(const QStringList &arguments, Options &options)
             options.valueDate = true;
         } else if (argument == QStringLiteral("--hide-null")) {
             options.hideNull = true;
+        } else if (argument == QStringLiteral("--dump")) {
+            options.dump = true;
         } else if (argument == QStringLiteral("--set")) {
             std::optional<QString> assignment;
             if (!valueOf(i, assignment))
@@ -153,7 +160,11 @@ int usage()
         "  balanzo-cli chart CUENTA.lgr [OTRA.lgr ...] --kind N [--category CAT] [--period P]"
         " [--value-date] [--hide-null] [--style 0-5] [--shared COMUN.xmf]"
         " [--today AAAA-MM-DD] [--password-stdin] [--png SALIDA.png | --svg SALIDA.svg]"
-        " [--size 800x600]\n",
+        " [--size 800x600]\n"
+        "  balanzo-cli print CUENTA.lgr --listing apuntes|terceros|categorias|tipos|vencimientos"
+        "|presupuesto|informe|saldos [--layout categorias|notas|libro] [--period P]"
+        " [--paper A4|Letter] [--shared COMUN.xmf] [--today AAAA-MM-DD] [--password-stdin]"
+        " (--pdf SALIDA.pdf | --dump)\n",
         stderr);
     return 2;
 }

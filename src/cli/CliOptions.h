@@ -52,6 +52,12 @@ struct Options
     std::optional<QString> png;   // the chart drawn as a PNG image
     std::optional<QString> svg;   // as an SVG drawing
     std::optional<QString> size;  // their size, "800x600"
+    // print
+    std::optional<QString> listing; // the listing printed
+    std::optional<QString> layout;  // the entries listing's layout
+    std::optional<QString> paper;   // A4 or Letter
+    std::optional<QString> pdf;     // the pages written as a PDF file
+    bool dump = false;              // the pages' items printed as text
 };
 
 // False for an unknown option or one without its value (said on stderr for
@@ -89,6 +95,8 @@ int paramsCommand(const Options &options);
 int reportCommand(const Options &options);
 // The "chart" command.
 int chartCommand(const Options &options);
+// The "print" command.
+int printCommand(const Options &options);
 // The "accounts" command.
 int accountsCommand(const Options &options);
 
