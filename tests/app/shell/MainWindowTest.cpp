@@ -127,8 +127,9 @@ TEST_F(MainWindowTest, OpeningAnAccountShowsItsPagesAndEntries)
     window->ShowPage(Pages::Types);
     EXPECT_EQ(window->currentPage(), Pages::Types);
     EXPECT_EQ(window->ribbon().currentIndex(), Pages::Types);
-    window->ShowPage(Pages::Charts); // no such page yet: nothing changes
-    EXPECT_EQ(window->currentPage(), Pages::Types);
+    window->ShowPage(Pages::Charts);
+    EXPECT_EQ(window->currentPage(), Pages::Charts);
+    EXPECT_EQ(window->ribbon().currentIndex(), Pages::Charts);
 }
 
 TEST_F(MainWindowTest, AccountSelectorSwitchesAccountsButNotToTheOpenOne)

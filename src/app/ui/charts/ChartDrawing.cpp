@@ -465,6 +465,8 @@ QBarCategoryAxis *categoryAxis(const Chart &chart, const ChartLook &look)
     axis->setGridLineVisible(look.grid);
     if (look.style != ChartStyle::HorizontalBars && chart.points.size() > 6)
         axis->setLabelsAngle(-45);
+    // Labels are already cut to a readable length: slanted, they fit whole.
+    axis->setTruncateLabels(false);
     return axis;
 }
 
