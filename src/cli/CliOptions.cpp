@@ -38,6 +38,7 @@ std::optional<QString> *importValue(const QString &argument, Options &options)
         {"--layout", &Options::layout},
         {"--paper", &Options::paper},
         {"--pdf", &Options::pdf},
+        {"--entry", &Options::entry},
     };
     for (const auto &[name, member] : names) {
         if (argument == QLatin1String(name))
@@ -162,7 +163,8 @@ int usage()
         " [--today AAAA-MM-DD] [--password-stdin] [--png SALIDA.png | --svg SALIDA.svg]"
         " [--size 800x600]\n"
         "  balanzo-cli print CUENTA.lgr --listing apuntes|terceros|categorias|tipos|vencimientos"
-        "|presupuesto|informe|saldos [--layout categorias|notas|libro] [--period P]"
+        "|presupuesto|informe|saldos|detalle [--layout categorias|notas|libro] [--period P]"
+        " [--entry N]"
         " [--paper A4|Letter] [--shared COMUN.xmf] [--today AAAA-MM-DD] [--password-stdin]"
         " (--pdf SALIDA.pdf | --dump)\n",
         stderr);

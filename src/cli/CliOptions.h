@@ -58,6 +58,7 @@ struct Options
     std::optional<QString> paper;   // A4 or Letter
     std::optional<QString> pdf;     // the pages written as a PDF file
     bool dump = false;              // the pages' items printed as text
+    std::optional<QString> entry;   // the entry of "detalle", 1 the first
 };
 
 // False for an unknown option or one without its value (said on stderr for

@@ -11,6 +11,7 @@
 #include "engine/Balances.h"
 #include "model/Formats.h"
 #include "print/AnalysisListings.h"
+#include "print/EntryDetailListing.h"
 #include "print/EntryListings.h"
 #include "print/ReferenceListings.h"
 #include "storage/AccountFolder.h"
@@ -37,6 +38,7 @@ enum class Listing {
     Budget,
     Report,
     Balances,
+    Detail,
 };
 
 std::optional<Listing> listingNamed(const QString &name)
@@ -50,6 +52,7 @@ std::optional<Listing> listingNamed(const QString &name)
         {"presupuesto", Listing::Budget},
         {"informe", Listing::Report},
         {"saldos", Listing::Balances},
+        {"detalle", Listing::Detail},
     };
     for (const auto &[text, listing] : listings) {
         if (name == QLatin1String(text))
@@ -107,8 +110,16 @@ int printCommand(const Options &options)
     const std::optional<Listing> listing = listingNamed(*options.listing);
     const std::optional<EntriesLayout> layout = layoutNamed(options.layout);
     const std::optional<PaperSize> paper = paperNamed(options.paper);
-    if (!listing || !layout || !paper || (options.layout && *listing != Listing::Entries))
+    if (!listing || !layout || !paper || (options.layout && *listing != Listing::Entries)
+        || bool(options.entry) != (*listing == Listing::Detail))
         return usage();
+    int entryNumber = 0;
+    if (options.entry) {
+        bool ok = false;
+        entryNumber = options.entry->toInt(&ok);
+        if (!ok || entryNumber < 1)
+            return usage();
+    }
     PeriodSelection selection;
     if (!commandPeriod(options, selection))
         return 2;
@@ -172,6 +183,19 @@ int printCommand(const Options &options)
         job = PrintBalances(BalanceRows(ReadBalanceLines(
                                 QFileInfo(accounts.path).absolutePath(), current, reading)),
                             *paper);
+        break;
+    }
+    case Listing::Detail: {
+        // The entries in the order the program shows them, with their
+        // running balances.
+        ComputeBalances(accounts.document, {});
+        if (entryNumber > accounts.document.Apuntes.count()) {
+            printError(QString::fromUtf8("La cuenta no tiene el apunte %1: tiene %2")
+                           .arg(entryNumber)
+                           .arg(accounts.document.Apuntes.count()));
+            return 1;
+        }
+        job = PrintEntryDetail(accounts.document.Apuntes[entryNumber - 1], *paper);
         break;
     }
     }

@@ -82,6 +82,27 @@ TEST_F(PrintCommandTest, DumpsEachListing)
     }
 }
 
+TEST_F(PrintCommandTest, TheDetailOfOneEntry)
+{
+    CliRun r = print({QStringLiteral("--listing"),
+                      QStringLiteral("detalle"),
+                      QStringLiteral("--entry"),
+                      QStringLiteral("2"),
+                      QStringLiteral("--dump")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("Detalles sobre el registro seleccionado"), std::string::npos);
+    EXPECT_NE(r.out.find("\t02/03/2026\n"), std::string::npos) << "the second entry's date";
+    EXPECT_NE(r.out.find("\t-20,00"), std::string::npos) << "its running balance";
+
+    r = print({QStringLiteral("--listing"),
+               QStringLiteral("detalle"),
+               QStringLiteral("--entry"),
+               QStringLiteral("29"),
+               QStringLiteral("--dump")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("no tiene el apunte 29"), std::string::npos);
+}
+
 TEST_F(PrintCommandTest, TheEntriesListingIsThePrintingCoresOwn)
 {
     struct Case
