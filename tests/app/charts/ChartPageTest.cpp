@@ -17,6 +17,7 @@
 #include "support/Utf8Texts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -36,6 +37,8 @@
 #include <QPieSlice>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
@@ -397,6 +400,26 @@ TEST_F(ChartPageTest, ThePoolRedrawsTheChart)
     emit keeper->poolChanged();
     ASSERT_GE(page->chart().points.size(), 3u);
     EXPECT_EQ(page->chart().points[2].value, 5.0);
+}
+
+TEST_F(ChartPageTest, HoveringABarShowsItsValueAndShare)
+{
+    page->chooseBarShape(false, BarShape::Cylinders);
+    page->resize(900, 600);
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    QApplication::processEvents();
+    QAbstractSeries *bars = shown()->series().front();
+    const qsizetype top = qsizetype(page->chart().points.size()) - 1;
+    // The middle of the first bar ("Alimentación", 40), through the overlay
+    // painted over it.
+    const QPointF middle = shown()->mapToPosition(QPointF(20, double(top)), bars);
+    const QPoint at = page->view()->mapFromScene(shown()->mapToScene(middle));
+    QTest::mouseMove(page->view()->viewport(), at);
+    QApplication::processEvents();
+    EXPECT_EQ(QToolTip::text(), q("Alimentación\n40,00 (11,8 %)"));
+    QToolTip::hideText();
 }
 
 TEST_F(ChartPageTest, CopiesPutAnImageOrSvgAndPngOnTheClipboard)

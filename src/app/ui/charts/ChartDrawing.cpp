@@ -296,6 +296,8 @@ public:
     }
 
     QRectF boundingRect() const override { return QRectF(QPointF(0, 0), m_chart.size()); }
+    // Never under the mouse: the series beneath keep their hover.
+    QPainterPath shape() const override { return {}; }
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
     {
@@ -463,9 +465,10 @@ QBarCategoryAxis *categoryAxis(const Chart &chart, const ChartLook &look)
         labels << QString();
     axis->append(labels);
     axis->setGridLineVisible(look.grid);
+    // Many labels stand upright, each within its own slot; they are already
+    // cut to a readable length, so they show whole.
     if (look.style != ChartStyle::HorizontalBars && chart.points.size() > 6)
-        axis->setLabelsAngle(-45);
-    // Labels are already cut to a readable length: slanted, they fit whole.
+        axis->setLabelsAngle(-90);
     axis->setTruncateLabels(false);
     return axis;
 }
