@@ -14,6 +14,7 @@
 #include "model/DataObject.h"
 #include "ports/AccountView.h"
 #include "ports/UserMessages.h"
+#include "print/AnalysisListings.h"
 #include "storage/SafeFile.h"
 
 #include <QAction>
@@ -347,6 +348,17 @@ void ReportPage::showItemEntries(int row)
     }
     filters[ApunteFechaCol] = DateRangeCondition(m_report.period.from, m_report.period.to);
     emit viewOperationsRequested(filters, QString());
+}
+
+std::optional<PrintRequest> ReportPage::printRequest()
+{
+    const QString account = m_context.accountName();
+    const std::string fileName = qstringToAnsi(QString(account + QStringLiteral(".lgr")));
+    return PrintRequest{[this, fileName](const PaperSize &paper) {
+                            return PrintAccountState(m_report, fileName, paper);
+                        },
+                        {},
+                        account + QStringLiteral(" - informe")};
 }
 
 } // namespace balanzo

@@ -45,6 +45,7 @@ public:
     void setActive(bool active) override;
     // The category list read again, and the report computed.
     void refresh() override;
+    std::optional<PrintRequest> printRequest() override;
     void accountChanged(bool open) override;
 
     // The report of the controls as they stand (nothing while another page

@@ -17,6 +17,7 @@
 #include "model/FormatSettings.h"
 #include "ports/AccountView.h"
 #include "ports/UserMessages.h"
+#include "print/AnalysisListings.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -584,6 +585,13 @@ void BudgetPage::exportHtml()
 void BudgetPage::accountChanged(bool)
 {
     refresh();
+}
+
+std::optional<PrintRequest> BudgetPage::printRequest()
+{
+    return PrintRequest{[this](const PaperSize &paper) { return PrintBudget(m_view, paper); },
+                        {},
+                        QStringLiteral("Presupuesto")};
 }
 
 } // namespace balanzo

@@ -61,6 +61,7 @@ public:
     void setActive(bool active) override;
     // Reads the lines again and computes the view.
     void refresh() override;
+    std::optional<PrintRequest> printRequest() override;
     void accountChanged(bool open) override;
     // Computes the view for the period selected (nothing while another page
     // is shown): the main window calls it when the period changes.

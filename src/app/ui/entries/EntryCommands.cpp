@@ -4,6 +4,7 @@
 #include "app/ui/common/HelpViewer.h"
 #include "app/ui/entries/EntriesPage.h"
 #include "app/ui/entryform/EntryForm.h"
+#include "app/ui/print/PrintForm.h"
 #include "app/ui/reference/TypeForm.h"
 #include "app/ui/ribbon/ProgramIcons.h"
 #include "app/ui/ribbon/Ribbon.h"
@@ -473,6 +474,29 @@ void EntryCommands::showReplaceWindow()
         m_replaceWindow->show();
     m_replaceWindow->raise();
     m_replaceWindow->activateWindow();
+}
+
+std::optional<PrintRequest> EntryCommands::printRequest()
+{
+    const QString account = m_context.accountName();
+    const std::string fileName = qstringToAnsi(QString(account + QStringLiteral(".lgr")));
+    PrintRequest request;
+    request.documentName = account;
+    request.entries = [this, fileName](const EntriesPrintChoices &choices) -> JobMaker {
+        const TDataObject &document = m_context.document;
+        if (!choices.shownEntries) {
+            return [&document, fileName, choices](const PaperSize &paper) {
+                return PrintEntries(document, fileName, choices.period, choices.layout, paper);
+            };
+        }
+        // The grid's rows as they are when the choice is made.
+        const EntryRows rows = GridOf(*m_page).rows();
+        const std::vector<const TApunte *> shown(rows.begin(), rows.end());
+        return [shown, fileName, layout = choices.layout](const PaperSize &paper) {
+            return PrintShownEntries(shown, fileName, layout, paper);
+        };
+    };
+    return request;
 }
 
 } // namespace balanzo

@@ -61,6 +61,7 @@ public:
     QList<QAction *> commands() const override;
     void setActive(bool active) override;
     void refresh() override;
+    std::optional<PrintRequest> printRequest() override;
     void setGridLines(bool lines) override;
     ProgramCommands menuCommands() const override;
     void accountChanged(bool open) override;

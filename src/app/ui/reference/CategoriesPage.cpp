@@ -3,6 +3,7 @@
 #include "app/ui/ribbon/ProgramIcons.h"
 #include "app/ui/ribbon/Ribbon.h"
 #include "ports/UserMessages.h"
+#include "print/ReferenceListings.h"
 
 #include <QAction>
 #include <QDrag>
@@ -539,6 +540,14 @@ void CategoriesPage::dropNode(const CategoryNode &dragged, int target, DropPlace
     if (!m_active)
         return;
     changed(m_rules.Drop(dragged, target, place));
+}
+
+std::optional<PrintRequest> CategoriesPage::printRequest()
+{
+    return PrintRequest{
+        [this](const PaperSize &paper) { return PrintCategories(m_categories, paper); },
+        {},
+        QString::fromUtf8("Categorías")};
 }
 
 } // namespace balanzo

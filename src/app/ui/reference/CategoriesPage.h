@@ -92,6 +92,7 @@ public:
     // Refills the tree from the category tree, keeping the selected node and
     // the expanded categories.
     void refresh() override;
+    std::optional<PrintRequest> printRequest() override;
 
     // The name dialog by default; the tests answer in its place.
     void setNamePrompt(NamePrompt prompt) { m_prompt = std::move(prompt); }

@@ -5,6 +5,7 @@
 #include "app/ui/reference/PayeesModel.h"
 #include "app/ui/ribbon/ProgramIcons.h"
 #include "app/ui/ribbon/Ribbon.h"
+#include "print/ReferenceListings.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -285,6 +286,14 @@ void PayeesPage::switchView(bool cards)
     m_views->setCurrentWidget(cards ? static_cast<QWidget *>(m_cards) : m_table);
     m_model->reload();
     focusRow(row);
+}
+
+std::optional<PrintRequest> PayeesPage::printRequest()
+{
+    return PrintRequest{
+        [this](const PaperSize &paper) { return PrintPayees(m_document.Terceros, paper); },
+        {},
+        QString::fromUtf8("Terceros")};
 }
 
 } // namespace balanzo

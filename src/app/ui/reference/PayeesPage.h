@@ -47,6 +47,7 @@ public:
     // several pages.
     void setActive(bool active) override;
     void refresh() override;
+    std::optional<PrintRequest> printRequest() override;
     void setGridLines(bool lines) override;
 
     // The payee of the focused row, or nullptr.

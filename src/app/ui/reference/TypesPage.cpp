@@ -4,6 +4,7 @@
 #include "app/ui/ribbon/ProgramIcons.h"
 #include "app/ui/ribbon/Ribbon.h"
 #include "engine/TypeRules.h"
+#include "print/ReferenceListings.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -271,6 +272,14 @@ void TypesPage::viewOperations()
         emit viewOperationsRequested(TypeFilter(type->NAME), QString());
     else
         emit viewOperationsRequested(TypeFilter({}), QString::fromUtf8("Ningún tipo seleccionado"));
+}
+
+std::optional<PrintRequest> TypesPage::printRequest()
+{
+    return PrintRequest{
+        [this](const PaperSize &paper) { return PrintTypes(m_document.Tipos, paper); },
+        {},
+        QStringLiteral("Tipos")};
 }
 
 } // namespace balanzo

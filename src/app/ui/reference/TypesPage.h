@@ -36,6 +36,7 @@ public:
     // several pages.
     void setActive(bool active) override;
     void refresh() override;
+    std::optional<PrintRequest> printRequest() override;
     void setGridLines(bool lines) override;
 
     // The type of the focused row, or nullptr (also on a group row).

@@ -12,6 +12,7 @@
 #include "model/AnsiText.h"
 #include "model/FormatSettings.h"
 #include "ports/AccountView.h"
+#include "print/ReferenceListings.h"
 #include "session/AccountFiles.h"
 
 #include <QAction>
@@ -452,6 +453,15 @@ void SchedulePage::accountChanged(bool open)
     if (!open)
         setPending({});
     refresh();
+}
+
+std::optional<PrintRequest> SchedulePage::printRequest()
+{
+    return PrintRequest{[this](const PaperSize &paper) {
+                            return PrintSchedule(m_context.document.Vencimientos, paper);
+                        },
+                        {},
+                        QStringLiteral("Vencimientos")};
 }
 
 } // namespace balanzo

@@ -47,6 +47,7 @@ public:
     // pending list shows only while the account does not insert its due
     // entries itself.
     void refresh() override;
+    std::optional<PrintRequest> printRequest() override;
     void accountChanged(bool open) override;
 
     // The occurrences the opening of the account left pending.

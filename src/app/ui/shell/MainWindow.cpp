@@ -22,6 +22,7 @@
 #include "app/ui/params/AccountParametersForm.h"
 #include "app/ui/ports/OpeningProgress.h"
 #include "app/ui/ports/PasswordDialog.h"
+#include "app/ui/print/PrintCommand.h"
 #include "app/ui/reconcile/ReconciliationWindow.h"
 #include "app/ui/reference/CategoriesPage.h"
 #include "app/ui/reference/PayeesPage.h"
@@ -295,6 +296,7 @@ void TfrmMain::pageChanged(int page)
     m_parameters->setEnabled(commands.parameters);
     m_alertsAction->setEnabled(commands.alerts);
     m_reconcile->setEnabled(commands.reconcile);
+    m_print->setEnabled(commands.print);
     m_pageSet.entries->searchWindowAction()->setEnabled(commands.searchWindow);
     if (page == Pages::Notes && m_session->accountOpen())
         m_session->saveAccount();

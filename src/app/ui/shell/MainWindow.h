@@ -44,6 +44,7 @@ class AccountExportCommands;
 class EntriesPage;
 class EntryCommands;
 class PeriodGroup;
+class PrintCommand;
 class TFormRapp;
 class EventSounds;
 class AccountCaptions;
@@ -162,6 +163,8 @@ private:
     // closed; on "&Aceptar" the account is marked modified, saved at once
     // when its group changed, and shown again in its new money.
     void accountParameters();
+    // "&Imprimir": the listing of the page shown.
+    void printPage();
     // After "Cerrar la cuenta" or "Eliminar la cuenta": page 8, and the
     // welcome window when the option asks for it.
     void accountGone();
@@ -247,6 +250,9 @@ private:
     QAction *m_parameters = nullptr;
     QAction *m_help1 = nullptr;
     QAction *m_reconcile = nullptr;
+    QAction *m_print = nullptr;
+    // The printer and its choices, kept for the run from the first print.
+    std::unique_ptr<PrintCommand> m_printing;
 
     QComboBox *m_accounts = nullptr;
 

@@ -5,6 +5,7 @@
 #include "app/ui/common/HelpViewer.h"
 #include "app/ui/entries/EntryCommands.h"
 #include "app/ui/exchange/ExportCommands.h"
+#include "app/ui/print/PrintCommand.h"
 #include "app/ui/reconcile/ReconciliationWindow.h"
 #include "app/ui/ribbon/ProgramIcons.h"
 #include "app/ui/shell/MainWindow.h"
@@ -67,6 +68,19 @@ void TfrmMain::buildActions()
             return;
         m_session->closeAccountAndClear();
         accountGone();
+    });
+    m_print = action(
+        QStringLiteral("&Imprimir"), "document-print-22.svg", QKeySequence(Qt::CTRL | Qt::Key_I));
+    m_print->setStatusTip(QStringLiteral("Imprimir lo que muestra la página"));
+    m_menuCommands << ProgramCommand{m_print, MenuPlace::Account, 55}
+                   << ProgramCommand{m_print, MenuPlace::QuickAccess, 15};
+    connect(m_print, &QAction::triggered, this, &TfrmMain::printPage);
+    QAction *printerSetup = action(QStringLiteral("Configurar la impresora"), nullptr);
+    m_menuCommands << ProgramCommand{printerSetup, MenuPlace::Account, 56};
+    connect(printerSetup, &QAction::triggered, this, [this] {
+        if (!m_printing)
+            m_printing = std::make_unique<PrintCommand>();
+        m_printing->setUpPrinter(this);
     });
     QAction *deleteAccount = action(QStringLiteral("Eliminar la cuenta"), "edit-delete-22.svg");
     m_menuCommands << ProgramCommand{deleteAccount, MenuPlace::Account, 60};
@@ -169,6 +183,25 @@ void TfrmMain::buildActions()
                            QStringLiteral("Balanzo ") + QStringLiteral(BALANZO_VERSION)
                                + QStringLiteral(".0"));
     });
+}
+
+void TfrmMain::printPage()
+{
+    const int page = currentPage();
+    if (page < 0 || page >= Pages::Count)
+        return;
+    ProgramPage *shown = m_pageSet.pages[size_t(page)];
+    if (!shown || !CommandsFor(page, m_session->accountOpen()).print)
+        return;
+    const std::optional<PrintRequest> request = shown->printRequest();
+    if (!request)
+        return;
+    if (!m_printing)
+        m_printing = std::make_unique<PrintCommand>();
+    m_printing->run(
+        *request,
+        PrintContext{m_messages, m_config, *m_fileDialogs, m_help.get(), m_folders.work},
+        this);
 }
 
 } // namespace balanzo

@@ -3,9 +3,12 @@
 // is one entry there and its own files.
 #pragma once
 
+#include "app/ui/print/PrintRequest.h"
 #include "app/ui/shell/ProgramCommand.h"
 
 #include <QList>
+
+#include <optional>
 
 class QAction;
 class QWidget;
@@ -36,6 +39,9 @@ public:
     virtual ProgramCommands menuCommands() const { return {}; }
     // An account was opened, or none is open any more.
     virtual void accountChanged(bool /*open*/) {}
+    // What "&Imprimir" prints while the page shows; none for a page without
+    // a listing.
+    virtual std::optional<PrintRequest> printRequest() { return std::nullopt; }
 };
 
 } // namespace balanzo

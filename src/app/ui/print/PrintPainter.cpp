@@ -1,0 +1,182 @@
+#include "app/ui/print/PrintPainter.h"
+
+#include "model/AnsiText.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPen>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace balanzo {
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+
+QPageSize pageSizeOf(const PaperSize &paper)
+{
+    const auto near = [](double a, double b) {
+        return std::abs(a - b) < 0.05;
+    };
+    if (near(paper.width, kPaperA4.width) && near(paper.height, kPaperA4.height))
+        return QPageSize(QPageSize::A4);
+    if (near(paper.width, kPaperLetter.width) && near(paper.height, kPaperLetter.height))
+        return QPageSize(QPageSize::Letter);
+    return QPageSize(QSizeF(paper.width, paper.height), QPageSize::Millimeter);
+}
+
+QPageLayout::Orientation layoutOrientation(PageOrientation orientation)
+{
+    return orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                     : QPageLayout::Portrait;
+}
+
+} // namespace
+
+PageGeometry GeometryOf(const QPaintDevice &device)
+{
+    PageGeometry geometry;
+    geometry.unitsPerMmX = device.logicalDpiX() / kMmPerInch;
+    geometry.unitsPerMmY = device.logicalDpiY() / kMmPerInch;
+    return geometry;
+}
+
+PageGeometry GeometryOf(const QPagedPaintDevice &device)
+{
+    PageGeometry geometry = GeometryOf(static_cast<const QPaintDevice &>(device));
+    // Outside full-page mode the painter's origin is the printable area's
+    // corner; the layouts measure from the paper's.
+    const QPageLayout layout = device.pageLayout();
+    if (layout.mode() != QPageLayout::FullPageMode) {
+        const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
+        geometry.paperCorner
+            = QPointF(-paint.left() * geometry.unitsPerMmX, -paint.top() * geometry.unitsPerMmY);
+    }
+    return geometry;
+}
+
+QFont ScreenFontOf(const PrintFont &font)
+{
+    // Liberation Sans is drawn to Arial's metrics: the layouts' columns were
+    // measured with Arial.
+    const QString family = font.family == "Arial" ? QStringLiteral("Liberation Sans")
+                                                  : QString::fromStdString(font.family);
+    QFont drawn(family);
+    drawn.setPointSizeF(font.pointSize);
+    drawn.setBold(font.bold);
+    drawn.setItalic(font.italic);
+    drawn.setUnderline(font.underline);
+    // Unhinted, so that widths scale with the resolution and a right-aligned
+    // text ends where the layout says at every resolution.
+    drawn.setHintingPreference(QFont::PreferNoHinting);
+    drawn.setStyleStrategy(QFont::PreferOutline);
+    return drawn;
+}
+
+void PaintPage(QPainter &painter, const PrintPage &page, const PageGeometry &geometry)
+{
+    painter.save();
+    painter.setBackgroundMode(Qt::TransparentMode);
+    QPen rulePen(Qt::black);
+    rulePen.setWidthF(kRulePenWidthMm * geometry.unitsPerMmY);
+    rulePen.setCapStyle(Qt::FlatCap);
+    for (const PrintItem &item : page.items) {
+        if (const auto *text = std::get_if<PrintText>(&item)) {
+            const QFont font = ScreenFontOf(text->font);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            const QFontMetricsF metrics(painter.font(), painter.device());
+            const QString shown = ansiToQString(text->text);
+            QPointF at = geometry.toDevice(text->x, text->y);
+            at.ry() += metrics.ascent();
+            if (text->align == TextAlign::Right)
+                at.rx() -= metrics.horizontalAdvance(shown);
+            painter.drawText(at, shown);
+        } else {
+            const auto &rule = std::get<PrintRule>(item);
+            painter.setPen(rulePen);
+            painter.drawLine(geometry.toDevice(rule.x1, rule.y),
+                             geometry.toDevice(rule.x2, rule.y));
+        }
+    }
+    painter.restore();
+}
+
+PaperSize PaperOf(const QPageLayout &layout)
+{
+    const QSizeF size = layout.pageSize().size(QPageSize::Millimeter);
+    return {std::min(size.width(), size.height()), std::max(size.width(), size.height())};
+}
+
+void PreparePaper(QPagedPaintDevice &device, const PaperSize &paper, PageOrientation orientation)
+{
+    device.setPageLayout(
+        QPageLayout(pageSizeOf(paper), layoutOrientation(orientation), QMarginsF(0, 0, 0, 0)));
+}
+
+void PaintPages(
+    QPainter &painter, QPagedPaintDevice &device, const PrintJob &job, int first, int last)
+{
+    first = std::max(first, 1);
+    last = std::min(last, int(job.pages.size()));
+    for (int number = first; number <= last; ++number) {
+        if (number > first)
+            device.newPage();
+        PaintPage(painter, job.pages[size_t(number - 1)], GeometryOf(device));
+    }
+}
+
+bool PrintJobPages(QPrinter &printer, const PrintJob &job, int first, int last, QString *error)
+{
+    printer.setDocName(ansiToQString(job.title));
+    printer.setFullPage(true);
+    printer.setPageOrientation(layoutOrientation(job.orientation));
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = QStringLiteral("Imposible comenzar la impresión");
+        return false;
+    }
+    PaintPages(painter, printer, job, first, last);
+    painter.end();
+    return true;
+}
+
+bool WriteJobPdf(const PrintJob &job, const PaperSize &paper, const QString &path, QString *error)
+{
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(ansiToQString(job.title));
+        writer.setCreator(QStringLiteral("Balanzo"));
+        PreparePaper(writer, paper, job.orientation);
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            return fail(QStringLiteral("Imposible escribir el PDF"));
+        }
+        PaintPages(painter, writer, job, 1, int(job.pages.size()));
+        painter.end();
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+} // namespace balanzo
