@@ -1,6 +1,8 @@
 #include "app/ui/charts/ChartDrawing.h"
+#include "app/ui/print/PrintPainter.h"
 #include "cli/ChartPicture.h"
 #include "cli/CliCommands.h"
+#include "cli/PrintPdf.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -10,17 +12,17 @@
 
 namespace {
 
-// Only the chart drawn as a picture needs the graphical part of Qt: it
-// draws offscreen, so no display is needed.
-bool drawsPicture(int argc, char **argv)
+// Only the chart drawn as a picture and the listing written as a PDF need
+// the graphical part of Qt: they draw offscreen, so no display is needed.
+bool draws(int argc, char **argv)
 {
-    bool chart = false, picture = false;
+    bool drawing = false, picture = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument(argv[i]);
-        chart = chart || argument == "chart";
-        picture = picture || argument == "--png" || argument == "--svg";
+        drawing = drawing || argument == "chart" || argument == "print";
+        picture = picture || argument == "--png" || argument == "--svg" || argument == "--pdf";
     }
-    return chart && picture;
+    return drawing && picture;
 }
 
 // The chart as the page draws it with its default look.
@@ -46,11 +48,12 @@ int main(int argc, char **argv)
     // command's: it sees the program's name only.
     int qtArgc = 1;
     std::unique_ptr<QCoreApplication> app;
-    if (drawsPicture(argc, argv)) {
+    if (draws(argc, argv)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QApplication>(qtArgc, argv);
         balanzo::SetChartPictureDrawer(drawChart);
+        balanzo::SetPdfWriter(balanzo::WriteJobPdf);
     } else {
         app = std::make_unique<QCoreApplication>(qtArgc, argv);
     }

@@ -11,6 +11,9 @@
 #include "support/EntryBuilder.h"
 #include "support/ScriptedMessages.h"
 
+#include <QFileInfo>
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 using namespace balanzo;
@@ -180,6 +183,46 @@ TEST_F(PrintCommandTest, RefusesWrongCalls)
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.out, "");
     }
+}
+
+// The program itself, as a script runs it: it writes the PDF offscreen,
+// whatever display the environment names or lacks.
+TEST_F(PrintCommandTest, WritesThePagesAsAPdf)
+{
+    const auto print = [this](const QString &out) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(BALANZO_CLI_PROGRAM),
+                      {QStringLiteral("print"),
+                       path("Casa.lgr"),
+                       QStringLiteral("--listing"),
+                       QStringLiteral("apuntes"),
+                       QStringLiteral("--layout"),
+                       QStringLiteral("libro"),
+                       QStringLiteral("--today"),
+                       QStringLiteral("2026-03-20"),
+                       QStringLiteral("--pdf"),
+                       out});
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return process.exitCode();
+    };
+    ASSERT_EQ(print(path("marzo.pdf")), 0);
+    const std::string pdf = readWholeFile(path("marzo.pdf"));
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+    // 28 entries in the ledger layout, 14 a page.
+    size_t pages = 0;
+    for (size_t at = pdf.find("/Type /Page\n"); at != std::string::npos;
+         at = pdf.find("/Type /Page\n", at + 1))
+        ++pages;
+    EXPECT_EQ(pages, 2u);
+
+    // A folder that does not exist: an error, and nothing written.
+    EXPECT_EQ(print(path("falta/marzo.pdf")), 1);
+    EXPECT_FALSE(QFileInfo::exists(path("falta/marzo.pdf")));
 }
 
 } // namespace
