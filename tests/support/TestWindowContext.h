@@ -40,10 +40,16 @@ public:
                                                                   m_help,
                                                                   m_sounds,
                                                                   std::move(accountName),
-                                                                  std::move(canLink)});
+                                                                  std::move(canLink),
+                                                                  {}});
     }
 
     const WindowContext &context() const { return *m_context; }
+    // What the window's "print" verb does in the test.
+    void setPrint(std::function<void(const PrintRequest &)> print)
+    {
+        m_context->print = std::move(print);
+    }
     TConfig &config() { return m_config; }
 
 private:

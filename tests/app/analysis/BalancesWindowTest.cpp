@@ -2,6 +2,7 @@
 // the window shows them, the files it could not read, the busy cursor and
 // the program kept alive while it reads, its buttons and keys, its bounds.
 #include "app/ui/analysis/BalancesWindow.h"
+#include "app/ui/print/PrintRequest.h"
 
 #include "app/ui/common/EventSounds.h"
 #include "app/ui/common/HelpViewer.h"
@@ -85,7 +86,8 @@ protected:
                                                                 *help,
                                                                 *sounds,
                                                                 base.accountName,
-                                                                base.canLink});
+                                                                base.canLink,
+                                                                base.print});
     }
 
     QString work() const { return home.filePath(QStringLiteral("Cuentas")); }
@@ -234,6 +236,29 @@ TEST_F(BalancesWindowTest, TheFolderIsListedByGroupWithSubtotalsAndTotals)
     EXPECT_EQ(played, QStringList{QStringLiteral("004.wav")});
     EXPECT_TRUE(messages.shown.empty());
     grabFor(form, "saldo-multi-cuentas-grupos");
+}
+
+TEST_F(BalancesWindowTest, ImprimirPrintsTheListThroughTheWindow)
+{
+    saveFolder();
+    {
+        TFormSolde cannot(*context, std::nullopt);
+        EXPECT_TRUE(cannot.printButton()->isHidden()) << "no printer: no button";
+    }
+    std::vector<PrintRequest> printed;
+    context->print = [&printed](const PrintRequest &request) {
+        printed.push_back(request);
+    };
+    TFormSolde form(*context, std::nullopt);
+    EXPECT_FALSE(form.printButton()->isHidden());
+    EXPECT_EQ(form.printButton()->text(), QStringLiteral("&Imprimir"));
+    showFilled(form);
+    ASSERT_TRUE(form.printButton()->isEnabled());
+    form.printButton()->click();
+    ASSERT_EQ(printed.size(), 1u);
+    const std::string pages = DumpText(printed[0].listing(kPaperA4));
+    EXPECT_NE(pages.find("IMPRESION  DE SALDOS"), std::string::npos);
+    EXPECT_NE(pages.find("TOTAL GENERAL en \xE2\x82\xAC"), std::string::npos) << pages;
 }
 
 TEST_F(BalancesWindowTest, WhileReadingTheCursorIsBusyAndTheWindowAnswers)

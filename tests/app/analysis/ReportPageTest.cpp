@@ -8,6 +8,7 @@
 #include "app/ui/analysis/AccountChecklist.h"
 #include "app/ui/analysis/AccountPoolKeeper.h"
 #include "app/ui/exchange/ExportCsvForm.h"
+#include "app/ui/print/PrintRequest.h"
 #include "config/ProgramOptions.h"
 #include "ports/Headless.h"
 #include "storage/AccountFileWriter.h"
@@ -181,6 +182,24 @@ TEST_F(ReportPageTest, CopyPutsTheTextOnTheClipboardAndSaysSo)
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(q("Cuenta: Corriente\r\n")));
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().text, q("El estado ha sido copiado en el portapapeles"));
+}
+
+TEST_F(ReportPageTest, ImprimirLaCuentaPrintsTheReportThroughTheWindow)
+{
+    page->setActive(true);
+    EXPECT_EQ(page->contextActions().size(), 3) << "no printer: no print command";
+
+    std::vector<PrintRequest> printed;
+    window->setPrint([&printed](const PrintRequest &request) { printed.push_back(request); });
+    const QList<QAction *> actions = page->contextActions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_EQ(actions.back()->text(), q("Imprimir la cuenta"));
+    actions.back()->trigger();
+    ASSERT_EQ(printed.size(), 1u);
+    ASSERT_TRUE(printed[0].listing);
+    const std::string pages = DumpText(printed[0].listing(kPaperA4));
+    EXPECT_NE(pages.find("Detalle de categorías"), std::string::npos);
+    EXPECT_NE(pages.find("1.500,00 €"), std::string::npos) << pages;
 }
 
 TEST_F(ReportPageTest, ExportsThroughTheDialogs)

@@ -5,11 +5,13 @@
 #include "app/ui/common/FormBounds.h"
 #include "app/ui/common/HelpButton.h"
 #include "app/ui/common/UiText.h"
+#include "app/ui/print/PrintRequest.h"
 #include "app/ui/ribbon/ProgramIcons.h"
 #include "app/ui/shell/WindowContext.h"
 #include "config/Folders.h"
 #include "ports/AccountView.h"
 #include "ports/HelpTopics.h"
+#include "print/AnalysisListings.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -91,10 +93,21 @@ TFormSolde::TFormSolde(const WindowContext &context,
             this,
             &QDialog::accept);
     m_help = MakeHelpButton(this, &m_context.help, HelpTopic::AllBalances);
+    m_print = new QPushButton(QStringLiteral("&Imprimir"), this);
+    m_print->setVisible(bool(m_context.print));
+    m_print->setEnabled(false); // until the list is read
+    connect(m_print, &QPushButton::clicked, this, [this] {
+        const std::vector<BalanceRow> rows = m_rows;
+        m_context.print(
+            PrintRequest{[rows](const PaperSize &paper) { return PrintBalances(rows, paper); },
+                         {},
+                         QStringLiteral("Saldos")});
+    });
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
+    buttons->addWidget(m_print);
     buttons->addWidget(m_help);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);
@@ -170,6 +183,8 @@ void TFormSolde::fill()
 
 void TFormSolde::showRows(const std::vector<BalanceRow> &rows)
 {
+    m_rows = rows;
+    m_print->setEnabled(!rows.empty());
     const QIcon groupIcon = ProgramIcon("view-group-16.svg");
     const QIcon totalIcon = ProgramIcon("view-financial-account-16.svg");
     const QIcon blank = noIcon();

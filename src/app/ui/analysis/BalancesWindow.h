@@ -41,6 +41,9 @@ public:
     QLabel *damagedLabel() const { return m_damaged; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *helpButton() const { return m_help; }
+    // "&Imprimir": the list as the balances' listing, through the window's
+    // printer; shown only when the context can print.
+    QPushButton *printButton() const { return m_print; }
 
     // The kind of each row (BalanceRowKind as int), under this role of its
     // first column, for whatever draws the list again (printing).
@@ -60,6 +63,8 @@ private:
     QLabel *m_damaged;
     QPushButton *m_ok;
     QPushButton *m_help;
+    QPushButton *m_print;
+    std::vector<BalanceRow> m_rows; // what the list shows
     bool m_filling = false;
     bool m_filled = false;
 };

@@ -72,6 +72,11 @@ ReportPage::ReportPage(const WindowContext &context,
     connect(m_copy, &QAction::triggered, this, &ReportPage::copyReport);
     connect(m_exportText, &QAction::triggered, this, &ReportPage::exportText);
     connect(m_exportHtml, &QAction::triggered, this, &ReportPage::exportHtml);
+    m_print = MakeCommand(this, QStringLiteral("Imprimir la cuenta"), "document-print-16.svg");
+    connect(m_print, &QAction::triggered, this, [this] {
+        if (m_active && m_report.computed && m_context.print)
+            m_context.print(*printRequest());
+    });
 
     auto *heading = new QFrame(this);
     heading->setObjectName(QStringLiteral("ReportHeading"));
@@ -276,6 +281,7 @@ void ReportPage::showReport()
     m_copy->setEnabled(any);
     m_exportText->setEnabled(any);
     m_exportHtml->setEnabled(any);
+    m_print->setEnabled(any);
 }
 
 void ReportPage::copyReport()
@@ -348,6 +354,14 @@ void ReportPage::showItemEntries(int row)
     }
     filters[ApunteFechaCol] = DateRangeCondition(m_report.period.from, m_report.period.to);
     emit viewOperationsRequested(filters, QString());
+}
+
+QList<QAction *> ReportPage::contextActions() const
+{
+    QList<QAction *> actions{m_copy, m_exportText, m_exportHtml};
+    if (m_context.print)
+        actions << m_print;
+    return actions;
 }
 
 std::optional<PrintRequest> ReportPage::printRequest()

@@ -76,7 +76,9 @@ public:
     QLabel *totalIncomeLabel() const { return m_totalIncome; }
     QLabel *totalExpenseLabel() const { return m_totalExpense; }
     QLabel *headingLabel() const { return m_heading; }
-    QList<QAction *> contextActions() const { return {m_copy, m_exportText, m_exportHtml}; }
+    // "Copiar", the two exports and "Imprimir la cuenta" (the last when the
+    // window can print).
+    QList<QAction *> contextActions() const;
     AccountChecklist *checklist() const { return m_checklist; }
 
 signals:
@@ -109,6 +111,7 @@ private:
     QAction *m_copy;
     QAction *m_exportText;
     QAction *m_exportHtml;
+    QAction *m_print;
     std::shared_ptr<FileDialogs> m_files;
 };
 

@@ -147,8 +147,9 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
                       *m_help,
                       *m_sounds,
                       [this] { return AccountName(m_session->currentAccountPath()); },
-                      [this](const QString &path) {
-                          return canLinkAccount(path);
+                      [this](const QString &path) { return canLinkAccount(path); },
+                      [this](const PrintRequest &request) {
+                          printListing(request);
                       }});
 
     buildActions();

@@ -45,6 +45,7 @@ class EntriesPage;
 class EntryCommands;
 class PeriodGroup;
 class PrintCommand;
+struct PrintRequest;
 class TFormRapp;
 class EventSounds;
 class AccountCaptions;
@@ -165,6 +166,8 @@ private:
     void accountParameters();
     // "&Imprimir": the listing of the page shown.
     void printPage();
+    // A listing through the window's printer (the preview first).
+    void printListing(const PrintRequest &request);
     // After "Cerrar la cuenta" or "Eliminar la cuenta": page 8, and the
     // welcome window when the option asks for it.
     void accountGone();

@@ -14,6 +14,7 @@
 #include "session/PageRules.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QMessageBox>
 
@@ -194,14 +195,20 @@ void TfrmMain::printPage()
     if (!shown || !CommandsFor(page, m_session->accountOpen()).print)
         return;
     const std::optional<PrintRequest> request = shown->printRequest();
-    if (!request)
-        return;
+    if (request)
+        printListing(*request);
+}
+
+void TfrmMain::printListing(const PrintRequest &request)
+{
     if (!m_printing)
         m_printing = std::make_unique<PrintCommand>();
+    // Over the window that asked (a dialog printing its list), or this one.
+    QWidget *window = QApplication::activeModalWidget();
     m_printing->run(
-        *request,
+        request,
         PrintContext{m_messages, m_config, *m_fileDialogs, m_help.get(), m_folders.work},
-        this);
+        window ? window : this);
 }
 
 } // namespace balanzo

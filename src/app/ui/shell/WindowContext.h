@@ -15,6 +15,7 @@ class TConfig;
 class TDataObject;
 class TLXHelp;
 class UserMessages;
+struct PrintRequest;
 struct ProgramFolders;
 struct ProgramOptions;
 
@@ -38,6 +39,9 @@ struct WindowContext
     // dialog: whether the account of that file may take a transfer's
     // counterpart.
     std::function<bool(const QString &path)> canLink;
+    // Prints a listing through the window's printer, as "&Imprimir" does
+    // (the preview, then the printer or a PDF). Empty: nothing prints.
+    std::function<void(const PrintRequest &request)> print;
 };
 
 } // namespace balanzo
