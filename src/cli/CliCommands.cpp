@@ -214,6 +214,10 @@ int runCli(const QStringList &arguments)
         return chartCommand(options);
     if (command == QStringLiteral("print"))
         return printCommand(options);
+    if (command == QStringLiteral("calc"))
+        return calcCommand(options);
+    if (command == QStringLiteral("loan"))
+        return loanCommand(options);
     return usage();
 }
 

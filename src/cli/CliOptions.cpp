@@ -8,8 +8,8 @@ namespace balanzo {
 
 namespace {
 
-// The options of the imports, the report, the chart and print that take a
-// value.
+// The options of the imports, the report, the chart, print, calc and loan
+// that take a value.
 std::optional<QString> *importValue(const QString &argument, Options &options)
 {
     const std::pair<const char *, std::optional<QString> Options::*> names[] = {
@@ -39,6 +39,15 @@ std::optional<QString> *importValue(const QString &argument, Options &options)
         {"--paper", &Options::paper},
         {"--pdf", &Options::pdf},
         {"--entry", &Options::entry},
+        {"--initial", &Options::initial},
+        {"--capital", &Options::capital},
+        {"--rate", &Options::rate},
+        {"--years", &Options::years},
+        {"--params", &Options::params},
+        {"--insurance", &Options::insurance},
+        {"--insurance-kind", &Options::insuranceKind},
+        {"--first", &Options::first},
+        {"--save-params", &Options::saveParams},
     };
     for (const auto &[name, member] : names) {
         if (argument == QLatin1String(name))
@@ -166,7 +175,13 @@ int usage()
         "|presupuesto|informe|saldos|detalle [--layout categorias|notas|libro] [--period P]"
         " [--entry N]"
         " [--paper A4|Letter] [--shared COMUN.xmf] [--today AAAA-MM-DD] [--password-stdin]"
-        " (--pdf SALIDA.pdf | --dump)\n",
+        " (--pdf SALIDA.pdf | --dump)\n"
+        "  balanzo-cli calc N CASILLA1 CASILLA2 CASILLA3 CASILLA4 [--initial CASILLA0]\n"
+        "  balanzo-cli loan (--capital IMPORTE --rate TASA --years AÑOS | --params ARCHIVO.emp)"
+        " [--kind P|E] [--period Anual|Semestral|Trimestral|Mensual] [--insurance SEGURO]"
+        " [--insurance-kind V|P] [--first AAAA-MM-DD] [--csv SALIDA"
+        " [--separator tab|semicolon|comma|point] [--no-heading]] [--html SALIDA]"
+        " [--save-params ARCHIVO.emp] [--today AAAA-MM-DD]\n",
         stderr);
     return 2;
 }

@@ -59,6 +59,17 @@ struct Options
     std::optional<QString> pdf;     // the pages written as a PDF file
     bool dump = false;              // the pages' items printed as text
     std::optional<QString> entry;   // the entry of "detalle", 1 the first
+    // calc
+    std::optional<QString> initial; // box 0 of calculation 8
+    // loan
+    std::optional<QString> capital;       // the loan's amount
+    std::optional<QString> rate;          // the annual rate in percent
+    std::optional<QString> years;         // the duration in years
+    std::optional<QString> params;        // a ".emp" file read
+    std::optional<QString> insurance;     // the insurance figure
+    std::optional<QString> insuranceKind; // V or P
+    std::optional<QString> first;         // the first due date
+    std::optional<QString> saveParams;    // a ".emp" file written
 };
 
 // False for an unknown option or one without its value (said on stderr for
@@ -100,5 +111,9 @@ int chartCommand(const Options &options);
 int printCommand(const Options &options);
 // The "accounts" command.
 int accountsCommand(const Options &options);
+// The "calc" command.
+int calcCommand(const Options &options);
+// The "loan" command.
+int loanCommand(const Options &options);
 
 } // namespace balanzo
