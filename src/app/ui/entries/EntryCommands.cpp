@@ -3,6 +3,7 @@
 #include "app/ui/common/EventSounds.h"
 #include "app/ui/common/HelpViewer.h"
 #include "app/ui/entries/EntriesPage.h"
+#include "app/ui/entries/EntryDetailsWindow.h"
 #include "app/ui/entryform/EntryForm.h"
 #include "app/ui/print/PrintForm.h"
 #include "app/ui/reference/TypeForm.h"
@@ -81,6 +82,7 @@ EntryCommands::EntryCommands(const WindowContext &context, EntriesHost host, QWi
                                m_unpointEntry,
                                m_addAsScheduled,
                                m_addToBudget,
+                               m_details,
                                nullptr,
                                m_reconciliationHelp});
 }
@@ -157,6 +159,8 @@ void EntryCommands::buildActions(QWidget *window)
         closeEntryForm();
         emit addToBudgetRequested(entry);
     });
+    m_details = action(QStringLiteral("Detalles del registro"), nullptr, Qt::Key_F7);
+    connect(m_details, &QAction::triggered, this, &EntryCommands::showDetails);
     m_chequeNumbers
         = action(QString::fromUtf8("Buscar nº y transformar en: \"Cheque <nº>\""), nullptr);
     connect(m_chequeNumbers, &QAction::triggered, this, [this] {
@@ -299,6 +303,19 @@ ProgramCommands EntryCommands::menuCommands() const
     return {{m_chequeNumbers, MenuPlace::Tools, 30}};
 }
 
+void EntryCommands::showDetails()
+{
+    updateCommands();
+    auto *entry = const_cast<TApunte *>(m_page->focusedEntry());
+    if (!entry || !m_details->isEnabled())
+        return;
+    closeEntryForm();
+    TInforecord details(m_context, *entry, m_window);
+    connect(&details, &TInforecord::entryChanged, this, [this] { m_page->model().DataChanged(); });
+    m_context.sounds.PlayEventSound(QStringLiteral("004.wav"));
+    details.exec();
+}
+
 void EntryCommands::setGridLines(bool lines)
 {
     m_page->view().setShowGrid(lines);
@@ -318,6 +335,7 @@ void EntryCommands::updateCommands()
     m_unpointEntry->setEnabled(entry && !entry->P.empty());
     m_addAsScheduled->setEnabled(entry);
     m_addToBudget->setEnabled(entry);
+    m_details->setEnabled(entry);
     m_reconciliationHelp->setEnabled(true);
     m_chequeNumbers->setEnabled(m_host.accountOpen());
 }

@@ -70,6 +70,8 @@ public:
     void newEntry();
     // "Modificar" and a double click: the focused entry in the form, modal.
     void modifyEntry();
+    // "Detalles del registro" (F7): the focused entry's details window.
+    void showDetails();
     // The entry form while it is open, else nullptr.
     TFormEdit *entryForm() const;
     // Frees the open entry form; every entry command does it first.
@@ -135,6 +137,7 @@ private:
     QAction *m_pointEntry = nullptr;
     QAction *m_unpointEntry = nullptr;
     QAction *m_addAsScheduled = nullptr;
+    QAction *m_details = nullptr;
     QAction *m_addToBudget = nullptr;
     QAction *m_chequeNumbers = nullptr;
     QAction *m_reconciliationHelp = nullptr;
