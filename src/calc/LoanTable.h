@@ -89,8 +89,10 @@ void SaveLoanParameters(const LoanParameters &parameters, const QString &path);
 // years, 200 of insurance as a value, monthly, no first due date). "Tasa
 // Pro" and "valor", when present, decide the kinds before "TipoTasa" and
 // "TipoSeguro". A value out of range is brought into it as the window's
-// controls do (years 1 to 100, periodicity 0 to 3); one that is not a
-// number takes the key's default. False when the file cannot be read.
+// controls do (years 1 to 100, periodicity 0 to 3, amounts and rate within
+// what an amount can hold); one that is not a number, or not a whole number
+// for the years, takes the key's default. False when the file cannot be
+// read.
 bool LoadLoanParameters(const QString &path, LoanParameters &parameters);
 
 // "Exportar a texto o CSV": the heading line when asked for, then every row,
