@@ -341,6 +341,19 @@ const FinancialCalculation &FinancialCalculationNumber(int number)
     return kCalculations[size_t(number - 1)];
 }
 
+std::optional<char> CalcIntegerKey(const TypedKey &key)
+{
+    const char c = key.character;
+    if ((c >= '0' && c <= '9') || c == '\b' || c == '\r')
+        return c;
+    return std::nullopt;
+}
+
+KeyFilter CalcBoxKeyFilter(int box)
+{
+    return box == 4 ? &CalcIntegerKey : &RateKey;
+}
+
 CalcOutcome RunCalculation(int number, const CalcBoxes &boxes)
 {
     const FinancialCalculation &calculation = FinancialCalculationNumber(number);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/AnsiText.h"
+#include "model/KeyFilters.h"
 
 #include <QString>
 
@@ -64,6 +65,12 @@ struct CalcOutcome
     QString message;   // the error box's text
     int focusBox = -1; // the box that takes the focus after a failure, 0 to 4
 };
+
+// The key rule of box `box` (0 to 4): box 4 takes digits, backspace and
+// Enter only; the others are RateKey's ("." and "," become the decimal
+// separator, held once).
+KeyFilter CalcBoxKeyFilter(int box);
+std::optional<char> CalcIntegerKey(const TypedKey &key);
 
 // "&Calcular": the boxes read in order (box 0 first for calculation 8), then
 // the calculation. The results are never "NAN" or "INF": a division by zero,

@@ -379,3 +379,27 @@ TEST(FinancialCalcTest, TheTableStartsOnlyTheFrequencyBoxesAtTwelve)
     }
     EXPECT_THROW(FinancialCalculationNumber(14), std::out_of_range);
 }
+
+TEST(FinancialCalcTest, BoxKeyRules)
+{
+    const struct
+    {
+        int box;
+        const char *text;
+        char key;
+        std::optional<char> inserted;
+    } cases[] = {
+        {1, "12", '.', ','},            // the user's decimal separator
+        {1, "12,5", ',', std::nullopt}, // once only
+        {2, "", 'a', std::nullopt},
+        {4, "12", ',', std::nullopt}, // the last box takes whole numbers
+        {4, "12", '7', '7'},
+        {4, "12", '\b', '\b'},
+        {4, "12", '-', std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const TypedKey key{c.text, int(std::string_view(c.text).size()), c.key};
+        EXPECT_EQ(CalcBoxKeyFilter(c.box)(key), c.inserted);
+    }
+}
