@@ -50,8 +50,11 @@ protected:
                                      printer.setOutputFileName(printed);
                                      return true;
                                  },
-                                 [](QPrinter &, QWidget *) { return false; }})
-    {}
+                                 [](QPrinter &, QWidget *) {
+                                     return false;
+                                 }})
+    {
+    }
 
     PrintContext context() { return {messages, config, fileDialogs, nullptr, folder.path()}; }
 
@@ -73,7 +76,9 @@ TEST_F(PrintCommandTest, TheEntriesChoicesMakeTheListingPrinted)
     request.documentName = QStringLiteral("Casa");
     request.entries = [&](const EntriesPrintChoices &choices) -> JobMaker {
         asked.push_back(choices);
-        return [](const PaperSize &) { return pagesJob(2); };
+        return [](const PaperSize &) {
+            return pagesJob(2);
+        };
     };
     test::onNextDialog<TFormPrint>(window, [](TFormPrint &form) {
         form.chkPrintFiltered->setChecked(true);
@@ -93,7 +98,9 @@ TEST_F(PrintCommandTest, CancellingTheOptionsPrintsNothing)
     PrintRequest request;
     request.entries = [&](const EntriesPrintChoices &) -> JobMaker {
         made = true;
-        return [](const PaperSize &) { return pagesJob(1); };
+        return [](const PaperSize &) {
+            return pagesJob(1);
+        };
     };
     test::onNextDialog<TFormPrint>(window, [](TFormPrint &form) { form.reject(); });
     command.run(request, context(), &window);
@@ -113,9 +120,8 @@ TEST_F(PrintCommandTest, AnotherPagesListingOpensInThePreviewOnThePrintersPaper)
     };
     command.printer().setPageSize(QPageSize(QPageSize::Letter));
     bool previewed = false;
-    test::onNextDialog<TFormPreview>(window, previewed, [](TFormPreview &preview) {
-        EXPECT_EQ(preview.pageCount(), 2);
-    });
+    test::onNextDialog<TFormPreview>(
+        window, previewed, [](TFormPreview &preview) { EXPECT_EQ(preview.pageCount(), 2); });
     command.run(request, context(), &window);
     EXPECT_TRUE(previewed);
     ASSERT_FALSE(papers.empty());
