@@ -1,5 +1,6 @@
 #include "app/ui/print/PreviewForm.h"
 
+#include "app/ui/common/FormBounds.h"
 #include "app/ui/print/PrintPainter.h"
 #include "config/Config.h"
 #include "model/AnsiText.h"
@@ -24,6 +25,7 @@ namespace balanzo {
 namespace {
 
 const QString kZoomKey = QStringLiteral("PreviewZoom");
+const QString kFormName = QStringLiteral("TFormPreview");
 
 QPageLayout::Orientation layoutOrientation(PageOrientation orientation)
 {
@@ -154,6 +156,9 @@ TFormPreview::TFormPreview(JobMaker makeJob,
     setZoomIndex(StoredPreviewZoom(m_config));
     m_view->updatePreview();
     setCurrentPage(1);
+    // Where it was last closed; the first time, the whole work area, so
+    // that the page and every button of the bar show.
+    RestoreFormBounds(this, m_config, kFormName, true);
 }
 
 const PrintJob &TFormPreview::job()
@@ -292,6 +297,7 @@ void TFormPreview::saveAsPdf()
 void TFormPreview::done(int result)
 {
     m_config.WriteUserValue(kZoomKey, ConfigValue::integer(zoomIndex()));
+    SaveFormBounds(this, m_config, kFormName);
     QDialog::done(result);
 }
 
