@@ -20,6 +20,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 namespace balanzo {
@@ -121,6 +123,19 @@ INSTANTIATE_TEST_SUITE_P(Stored,
                                          StoredZoom{33, 14},
                                          StoredZoom{-5, 14},
                                          StoredZoom{1000, 14}));
+
+TEST_F(PreviewFormTest, OpensOnTheWholeWorkAreaThenWhereItWasClosed)
+{
+    {
+        const auto first = open();
+        EXPECT_EQ(first->geometry(), first->screen()->availableGeometry())
+            << "every button of the bar shows on a small screen";
+        first->setGeometry(40, 50, 500, 400);
+        first->reject();
+    }
+    const auto next = open();
+    EXPECT_EQ(next->size(), QSize(500, 400));
+}
 
 TEST_F(PreviewFormTest, TheZoomListGoesFromFourHundredToTen)
 {
