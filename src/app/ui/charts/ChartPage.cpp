@@ -2,6 +2,7 @@
 
 #include "app/ui/analysis/AccountChecklist.h"
 #include "app/ui/analysis/AccountPoolKeeper.h"
+#include "app/ui/analysis/CategoryChoice.h"
 #include "app/ui/common/UiText.h"
 #include "app/ui/ports/QtSessionPorts.h"
 #include "app/ui/ribbon/ProgramIcons.h"
@@ -253,14 +254,7 @@ void ChartPage::fillKinds()
 
 void ChartPage::fillCategories()
 {
-    const QString chosen = m_category->currentText();
-    const QSignalBlocker blocker(m_category);
-    m_category->clear();
-    for (const TCategoryTree::Category &category : m_context.categories.categories()) {
-        if (!category.subcategories.empty())
-            m_category->addItem(qs(category.name));
-    }
-    m_category->setCurrentIndex(m_category->findText(chosen));
+    FillCategoryChoice(*m_category, m_context.categories);
 }
 
 void ChartPage::updateControls()
