@@ -1,6 +1,7 @@
 // The main window's own commands: the application menu, the quick-access
 // bar, the status bar's shortcuts and the keys that belong to no page.
 #include "app/ui/alerts/AlertsWindow.h"
+#include "app/ui/calc/FinancialCalcForm.h"
 #include "app/ui/common/EventSounds.h"
 #include "app/ui/common/HelpViewer.h"
 #include "app/ui/entries/EntryCommands.h"
@@ -166,6 +167,16 @@ void TfrmMain::buildActions()
                                  QKeySequence(Qt::ALT | Qt::Key_F11));
     m_menuCommands << ProgramCommand{calculator, MenuPlace::Shortcuts, 10};
     connect(calculator, &QAction::triggered, this, &TfrmMain::startCalculator);
+    QAction *financialCalc = action(QStringLiteral("Calculadora financiera"),
+                                    "accessories-calculator-48.svg",
+                                    QKeySequence(Qt::CTRL | Qt::Key_F10));
+    m_menuCommands << ProgramCommand{financialCalc, MenuPlace::Tools, 60}
+                   << ProgramCommand{financialCalc, MenuPlace::Shortcuts, 5};
+    connect(financialCalc, &QAction::triggered, this, [this] {
+        TFormPret form(
+            *m_context, [this] { startCalculator(); }, this);
+        form.exec();
+    });
     QAction *support = action(QString::fromUtf8("&Soporte técnico"), "help-feedback-22.svg");
     m_menuCommands << ProgramCommand{support, MenuPlace::Tools, 90, true};
     connect(support, &QAction::triggered, this, [this] { openWebPage(QStringLiteral("soporte")); });
