@@ -10,8 +10,8 @@ namespace balanzo {
 
 // One page in portrait: the listing's title, the first line (the
 // calculation's title) in bold over a rule, then the other lines one under
-// the other, the last one (the result) in bold. No line is left out, however
-// many there are.
+// the other, the last one (the result) in bold. The calculator gives seven
+// lines at most, well within one page.
 PrintJob PrintFinancialCalc(const std::vector<AnsiString> &lines);
 
 } // namespace balanzo

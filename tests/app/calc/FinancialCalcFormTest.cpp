@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,6 +134,21 @@ TEST_F(FinancialCalcFormTest, ALinkOpensItsCalculation)
         EXPECT_EQ(form->boxLabel(0)->isVisible(), initialShown);
         EXPECT_TRUE(form->box(initialShown ? 0 : 1)->hasFocus());
     }
+}
+
+TEST_F(FinancialCalcFormTest, ALinkIsUnderlinedAndBlueUnderTheMouse)
+{
+    auto form = openForm();
+    QLabel *link = form->link(3);
+    EXPECT_FALSE(link->font().underline());
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(link, &enter);
+    EXPECT_TRUE(link->font().underline());
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(link, &leave);
+    EXPECT_FALSE(link->font().underline());
+    EXPECT_NE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
 }
 
 TEST_F(FinancialCalcFormTest, BoxZeroIsTheOptionalInitialAmount)
