@@ -1,5 +1,6 @@
 #include "analysis/AccountBalances.h"
 
+#include "model/Cents.h"
 #include "model/FormatSettings.h"
 #include "model/Formats.h"
 #include "storage/AccountFolder.h"
@@ -32,7 +33,7 @@ std::int64_t balanceCents(std::string_view balanceText)
 
 AnsiString sumText(std::int64_t cents, const AnsiString &currency)
 {
-    return Format("%.2n ", {double(cents) / 100.0}) + currency;
+    return Format("%.2n ", {CentsValue(cents)}) + currency;
 }
 
 template<class T>

@@ -2,6 +2,7 @@
 
 #include "analysis/ItemIndex.h"
 #include "engine/ChequeNumbers.h"
+#include "model/Cents.h"
 #include "model/FixedTexts.h"
 #include "model/Formats.h"
 
@@ -57,11 +58,6 @@ std::optional<std::int64_t> entryAmount(const TApunte &entry, Mode mode)
     return std::nullopt;
 }
 
-double money(std::int64_t cents)
-{
-    return double(cents) / 100.0;
-}
-
 // The items of a chart with their sums, and the colour each added point
 // takes in turn.
 class Points
@@ -107,7 +103,7 @@ private:
     }
     void push(const AnsiString &label, std::int64_t cents, std::uint32_t colour)
     {
-        const double value = money(cents);
+        const double value = CentsValue(cents);
         // A pie has no negative slice: the legend keeps the true value.
         const double drawn
             = m_options.style == ChartStyle::Pie && modeOf(m_options.kind) == Mode::Balance

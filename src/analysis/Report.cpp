@@ -1,6 +1,7 @@
 #include "analysis/Report.h"
 
 #include "analysis/ItemIndex.h"
+#include "model/Cents.h"
 
 #include "engine/ChequeNumbers.h"
 #include "model/ExportText.h"
@@ -19,14 +20,9 @@ const char *const kTotal = "TOTAL";
 const char *const kTransfers = "Traspasos";
 const char *const kRankedRest = "Otros";
 
-double money(std::int64_t cents)
-{
-    return double(cents) / 100.0;
-}
-
 AnsiString moneyText(std::int64_t cents)
 {
-    return Format("%.2m", {money(cents)});
+    return Format("%.2m", {CentsValue(cents)});
 }
 
 struct Line
@@ -351,7 +347,7 @@ Report ComputeReport(const ReportSource &source,
     if (closing) {
         last.name = "Saldo a " + ShortDateText(closing->DATE);
         if (!source.pooled)
-            last.expense = AmountText(money(closingBalance));
+            last.expense = AmountText(CentsValue(closingBalance));
     }
     report.rows.push_back(std::move(last));
     return report;

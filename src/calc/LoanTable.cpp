@@ -1,6 +1,7 @@
 #include "calc/LoanTable.h"
 
 #include "config/IniFile.h"
+#include "model/Cents.h"
 #include "model/ExportText.h"
 #include "model/Formats.h"
 
@@ -31,7 +32,7 @@ std::int64_t roundedCents(double amount)
 
 AnsiString centsText(std::int64_t cents)
 {
-    return AmountText(double(cents) / 100.0);
+    return AmountText(CentsValue(cents));
 }
 
 // A period's interest on `owed` cents. "Proporcional" works on the rate as
@@ -54,7 +55,7 @@ public:
     std::int64_t cents(std::int64_t owed) const
     {
         if (!m_exact)
-            return roundedCents(double(owed) / 100.0 * m_rate);
+            return roundedCents(CentsValue(owed) * m_rate);
         const Int128 numerator = Int128(owed) * m_millionths;
         const Int128 denominator = Int128(100000000) * m_periods;
         const Int128 magnitude = (numerator < 0 ? -numerator : numerator) + denominator / 2;
@@ -211,7 +212,7 @@ bool ComputeLoanTable(const LoanParameters &parameters, LoanTable &table)
             }
             const std::int64_t periodInterest = interest.cents(owed);
             const std::int64_t repaid
-                = k < count ? roundedCents(instalment - double(periodInterest) / 100.0) : owed;
+                = k < count ? roundedCents(instalment - CentsValue(periodInterest)) : owed;
             row[Payment]
                 = k < count ? paymentCell : centsText(repaid + periodInterest + insuranceCents);
             row[Interest] = centsText(periodInterest);
@@ -234,7 +235,7 @@ bool ComputeLoanTable(const LoanParameters &parameters, LoanTable &table)
         }
     }
     const auto total = [](std::int64_t cents) {
-        return Format("%.2n", {double(cents) / 100.0});
+        return Format("%.2n", {CentsValue(cents)});
     };
     table.rows = std::move(rows);
     table.totals = {" Vencimientos : " + total(sums[Payment]),

@@ -1,5 +1,7 @@
 #include "engine/Balances.h"
 
+#include "model/Cents.h"
+
 #include <limits>
 
 namespace balanzo {
@@ -27,11 +29,6 @@ private:
     bool m_outOfRange = false;
 };
 
-double toMoney(std::int64_t cents)
-{
-    return double(cents) / 100.0;
-}
-
 template<class Shown>
 Balances computeOver(TDataObject &document, std::string_view statementText, Shown shown)
 {
@@ -46,17 +43,17 @@ Balances computeOver(TDataObject &document, std::string_view statementText, Show
         total.add(amount);
         if (!entry.P.empty())
             pointed.add(amount);
-        entry.RunningBalance = toMoney(total.cents());
+        entry.RunningBalance = CentsValue(total.cents());
         if (entry.DATE <= now)
             todaySum.add(amount);
         if (entry.DATEVALUE <= now)
             valueDate.add(amount);
     }
     Balances result;
-    result.total = toMoney(total.cents());
-    result.pointed = toMoney(pointed.cents());
-    result.today = toMoney(todaySum.cents());
-    result.valueDate = toMoney(valueDate.cents());
+    result.total = CentsValue(total.cents());
+    result.pointed = CentsValue(pointed.cents());
+    result.today = CentsValue(todaySum.cents());
+    result.valueDate = CentsValue(valueDate.cents());
     result.outOfRange = total.outOfRange() || pointed.outOfRange() || todaySum.outOfRange()
                         || valueDate.outOfRange();
     result.statementDifference = result.pointed - StatementValue(statementText);

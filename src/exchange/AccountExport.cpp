@@ -1,5 +1,6 @@
 #include "exchange/AccountExport.h"
 
+#include "model/Cents.h"
 #include "model/EntryText.h"
 #include "model/ExportText.h"
 #include "model/Formats.h"
@@ -28,7 +29,7 @@ std::vector<ExportedEntry> EntriesToExport(const TDataObject &document, const Ex
         cents += AmountCents(entry.CREDIT) - AmountCents(entry.DEBIT);
         if (period.wanted && !(hasDate(entry.DATE) && period.range.contains(entry.DATE)))
             continue;
-        entries.push_back({&entry, double(cents) / 100.0});
+        entries.push_back({&entry, CentsValue(cents)});
     }
     return entries;
 }
