@@ -5,14 +5,6 @@
 namespace balanzo {
 namespace {
 
-PrintJob portraitJob(std::string_view title)
-{
-    PrintJob job;
-    job.title = AnsiString(title);
-    job.orientation = PageOrientation::Portrait;
-    return job;
-}
-
 // The caption's lines, split at each carriage return, three at most.
 std::vector<AnsiString> captionLines(std::string_view caption)
 {
@@ -40,7 +32,7 @@ PrintJob PrintBudget(const BudgetView &view, const PaperSize &paper)
         if (row.kind != BudgetGridRow::Kind::Heading)
             rows.push_back(&row);
     const AnsiString title = ansi("Impresión del Presupuesto");
-    PrintJob job = portraitJob(title);
+    PrintJob job = PortraitJob(title);
     const std::vector<AnsiString> caption = captionLines(view.caption);
     PageRows(
         job,
@@ -79,7 +71,7 @@ PrintJob PrintBudget(const BudgetView &view, const PaperSize &paper)
 PrintJob
 PrintAccountState(const Report &report, std::string_view accountFileName, const PaperSize &paper)
 {
-    PrintJob job = portraitJob(ansi("Impresión :") + AnsiString(accountFileName));
+    PrintJob job = PortraitJob(ansi("Impresión :") + AnsiString(accountFileName));
     const int pointSize = 10;
     const double pitch = LayoutStep(9);
     const double depth = TextDepthMm(pointSize);
@@ -133,7 +125,7 @@ PrintAccountState(const Report &report, std::string_view accountFileName, const 
 // listings'.
 PrintJob PrintBalances(const std::vector<BalanceRow> &rows, const PaperSize &paper)
 {
-    PrintJob job = portraitJob(ansi("Impresión de saldos"));
+    PrintJob job = PortraitJob(ansi("Impresión de saldos"));
     PageRows(
         job,
         TextRowPaging(int(rows.size()), 42, 48, LayoutStep(8), 9, paper, PageOrientation::Portrait),

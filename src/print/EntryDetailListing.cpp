@@ -9,9 +9,7 @@ namespace balanzo {
 
 PrintJob PrintEntryDetail(const TApunte &entry, const PaperSize &paper)
 {
-    PrintJob job;
-    job.title = ansi("Impresión del detalle de un registro");
-    job.orientation = PageOrientation::Portrait;
+    PrintJob job = PortraitJob(ansi("Impresión del detalle de un registro"));
     job.pages.emplace_back();
     PrintPage *page = &job.pages.back();
     const PrintFont text = ArialFont(10);

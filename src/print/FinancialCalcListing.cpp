@@ -6,9 +6,7 @@ namespace balanzo {
 
 PrintJob PrintFinancialCalc(const std::vector<AnsiString> &lines)
 {
-    PrintJob job;
-    job.title = ansi("Impresión del cálculo financiero");
-    job.orientation = PageOrientation::Portrait;
+    PrintJob job = PortraitJob(ansi("Impresión del cálculo financiero"));
     job.pages.emplace_back();
     PrintPage &page = job.pages.back();
     page.addText(10, 21, ArialFont(12, true, false, true), job.title);

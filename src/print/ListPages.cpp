@@ -2,6 +2,14 @@
 
 namespace balanzo {
 
+PrintJob PortraitJob(std::string_view title)
+{
+    PrintJob job;
+    job.title = AnsiString(title);
+    job.orientation = PageOrientation::Portrait;
+    return job;
+}
+
 PrintFont ArialFont(int pointSize, bool bold, bool italic, bool underline)
 {
     PrintFont font;

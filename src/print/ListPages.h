@@ -10,6 +10,9 @@ namespace balanzo {
 
 PrintFont ArialFont(int pointSize, bool bold = false, bool italic = false, bool underline = false);
 
+// A listing in portrait, under that print job's title, with no page yet.
+PrintJob PortraitJob(std::string_view title);
+
 // The layouts give their vertical steps as a printer position, which loses
 // the 3 mm of the top margin on the way: a step of s moves s - 3 mm down.
 constexpr double LayoutStep(double step)

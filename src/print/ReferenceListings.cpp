@@ -8,14 +8,6 @@ namespace {
 
 constexpr int kListRows = 48;
 
-PrintJob portraitJob(std::string_view title)
-{
-    PrintJob job;
-    job.title = AnsiString(title);
-    job.orientation = PageOrientation::Portrait;
-    return job;
-}
-
 // Types and scheduled entries: the header, the column headings in 10 point
 // at y 38 and a rule under them.
 void addTableHeader(PrintPage &page,
@@ -42,7 +34,7 @@ AnsiString continuedTitle(std::string_view title, int number)
 PrintJob PrintPayees(const TTercerosList &payees, const PaperSize &paper)
 {
     const AnsiString title = ansi("Impresión de terceros");
-    PrintJob job = portraitJob(title);
+    PrintJob job = PortraitJob(title);
     const PrintFont font = ArialFont(9);
     PageRows(
         job,
@@ -74,7 +66,7 @@ PrintJob PrintCategories(const TCategoryTree &categories, const PaperSize &paper
             rows.emplace_back(c, int(s));
     }
     const AnsiString title = ansi("Impresión de categorías");
-    PrintJob job = portraitJob(title);
+    PrintJob job = PortraitJob(title);
     PageRows(
         job,
         TextRowPaging(
@@ -99,7 +91,7 @@ PrintJob PrintCategories(const TCategoryTree &categories, const PaperSize &paper
 PrintJob PrintTypes(const TTiposList &types, const PaperSize &paper)
 {
     const AnsiString title = ansi("Impresión de tipos");
-    PrintJob job = portraitJob(title);
+    PrintJob job = PortraitJob(title);
     const PrintFont font = ArialFont(9);
     PageRows(
         job,
@@ -124,7 +116,7 @@ PrintJob PrintTypes(const TTiposList &types, const PaperSize &paper)
 PrintJob PrintSchedule(const TVencList &schedule, const PaperSize &paper)
 {
     const AnsiString title = ansi("Impresión de vencimientos");
-    PrintJob job = portraitJob(title);
+    PrintJob job = PortraitJob(title);
     const PrintFont font = ArialFont(9);
     PageRows(
         job,
