@@ -9,7 +9,6 @@
 #include "storage/AccountFileWriter.h"
 #include "storage/AccountLoad.h"
 #include "storage/OriginalCopy.h"
-#include "storage/PasswordHash.h"
 #include "storage/SharedFile.h"
 
 #include <QDir>
@@ -55,12 +54,7 @@ bool readAccount(const QString &path,
     NoProgress progress;
     NoRates rates;
     CliPassword password(options.passwordStdin);
-    const LoadPorts ports{messages, progress, rates, [&](const AccountInfos &infos) {
-                              std::optional<AnsiString> typed = password.read();
-                              if (typed && !PasswordMatches(*typed, infos.idc, infos.crypt))
-                                  typed.reset();
-                              return typed;
-                          }};
+    const LoadPorts ports{messages, progress, rates, password.request()};
     LoadResult result;
     try {
         result = LoadAccount(path, document, ports);

@@ -4,7 +4,6 @@
 #include "cli/CliPassword.h"
 #include "ports/Headless.h"
 #include "storage/AccountFolder.h"
-#include "storage/PasswordHash.h"
 
 #include <QFileInfo>
 
@@ -38,12 +37,7 @@ bool openAnalysisAccounts(const Options &options, AnalysisAccounts &accounts)
         accounts.document, AccountName(accounts.path), QFileInfo(accounts.path).absolutePath());
     CliPassword password(options.passwordStdin);
     HeadlessAccountView busy;
-    const PoolPorts ports{accounts.messages, busy, [&](const AccountInfos &infos) {
-                              std::optional<AnsiString> typed = password.read();
-                              if (typed && !PasswordMatches(*typed, infos.idc, infos.crypt))
-                                  typed.reset();
-                              return typed;
-                          }};
+    const PoolPorts ports{accounts.messages, busy, password.request()};
     for (qsizetype i = 2; i < options.positional.size(); ++i) {
         const QString other = options.positional[i];
         if (!accounts.pool->AddAccountFile(other, ports, accounts.loaded.password)) {

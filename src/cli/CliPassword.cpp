@@ -108,4 +108,14 @@ void CliPassword::printRefusal() const
                                      "--password-stdin"));
 }
 
+PasswordRequest CliPassword::request()
+{
+    return [this](const AccountInfos &infos) {
+        std::optional<AnsiString> typed = read();
+        if (typed && !PasswordMatches(*typed, infos.idc, infos.crypt))
+            typed.reset();
+        return typed;
+    };
+}
+
 } // namespace balanzo

@@ -6,6 +6,7 @@
 
 #include "model/AnsiText.h"
 #include "ports/SessionPorts.h"
+#include "storage/AccountLoad.h"
 
 #include <QString>
 
@@ -30,6 +31,10 @@ public:
     }
 
     bool asked() const { return m_read; }
+
+    // What opening a protected account asks: the password read, when it
+    // opens that account (the check value and CRYPT of its file).
+    PasswordRequest request();
 
     // Why an account stayed closed, for the message after a refused
     // password: the password given was wrong, too long, or none was given.
