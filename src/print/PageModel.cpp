@@ -56,6 +56,12 @@ std::string escaped(std::string_view utf8)
     return text;
 }
 
+std::string boxText(const PrintBox &box)
+{
+    return millimetres(box.x) + '\t' + millimetres(box.y) + '\t' + millimetres(box.width) + '\t'
+           + millimetres(box.height);
+}
+
 } // namespace
 
 void PrintPage::addText(double x, double y, const PrintFont &font, std::string_view text)
@@ -73,6 +79,16 @@ void PrintPage::addRightText(double x, double y, const PrintFont &font, std::str
 void PrintPage::addRule(double x1, double x2, double y)
 {
     items.emplace_back(PrintRule{x1, x2, y});
+}
+
+void PrintPage::addPicture(const PrintBox &box, std::string svg)
+{
+    items.emplace_back(PrintPicture{box, std::move(svg)});
+}
+
+void PrintPage::addRichText(const PrintBox &box, std::string html, int slice)
+{
+    items.emplace_back(PrintRichText{box, std::move(html), slice});
 }
 
 double TextDepthMm(int pointSize)
@@ -105,10 +121,15 @@ std::string DumpText(const PrintJob &job)
                 text += "texto\t" + millimetres(t->x) + '\t' + millimetres(t->y) + '\t'
                         + fontText(t->font) + '\t' + (t->align == TextAlign::Left ? "izq" : "der")
                         + '\t' + escaped(ansiToUtf8(t->text)) + '\n';
+            } else if (const auto *r = std::get_if<PrintRule>(&item)) {
+                text += "regla\t" + millimetres(r->x1) + '\t' + millimetres(r->x2) + '\t'
+                        + millimetres(r->y) + '\n';
+            } else if (const auto *p = std::get_if<PrintPicture>(&item)) {
+                text += "imagen\t" + boxText(p->box) + '\t' + std::to_string(p->svg.size()) + '\n';
             } else {
-                const auto &r = std::get<PrintRule>(item);
-                text += "regla\t" + millimetres(r.x1) + '\t' + millimetres(r.x2) + '\t'
-                        + millimetres(r.y) + '\n';
+                const auto &r = std::get<PrintRichText>(item);
+                text += "texto con formato\t" + boxText(r.box) + '\t' + std::to_string(r.slice + 1)
+                        + '\n';
             }
         }
     }

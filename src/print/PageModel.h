@@ -49,7 +49,35 @@ struct PrintRule
     double y = 0;
 };
 
-using PrintItem = std::variant<PrintText, PrintRule>;
+// A box on the page, in millimetres from the paper's top-left corner.
+struct PrintBox
+{
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// A picture drawn to fill its box: an SVG document (a chart), vector all the
+// way to the printer.
+struct PrintPicture
+{
+    PrintBox box;
+    std::string svg;
+};
+
+// One page of a formatted text (a note). The text is laid out once as pages
+// the size of the box, with the fonts' design metrics, so that every device
+// breaks its lines and pages alike; the box shows page `slice` of it (from
+// 0). Pagination needs the fonts, so the windows' side counts the pages.
+struct PrintRichText
+{
+    PrintBox box;
+    std::string html; // UTF-8
+    int slice = 0;
+};
+
+using PrintItem = std::variant<PrintText, PrintRule, PrintPicture, PrintRichText>;
 
 struct PrintPage
 {
@@ -59,6 +87,8 @@ struct PrintPage
     void addText(double x, double y, const PrintFont &font, std::string_view text);
     void addRightText(double x, double y, const PrintFont &font, std::string_view text);
     void addRule(double x1, double x2, double y);
+    void addPicture(const PrintBox &box, std::string svg);
+    void addRichText(const PrintBox &box, std::string html, int slice);
 };
 
 enum class PageOrientation { Portrait, Landscape };
@@ -111,6 +141,8 @@ int RowsPerPage(int layoutRows,
 //     página N
 //     texto<TAB>x<TAB>y<TAB>fuente<TAB>izq|der<TAB>texto
 //     regla<TAB>x1<TAB>x2<TAB>y
+//     imagen<TAB>x<TAB>y<TAB>ancho<TAB>alto<TAB>bytes
+//     texto con formato<TAB>x<TAB>y<TAB>ancho<TAB>alto<TAB>página
 //
 // Millimetres with one decimal and a decimal comma ("22,0", "279,4"), as the
 // program writes its numbers. The font reads family, point size and then its

@@ -31,6 +31,8 @@ TEST(PageModelTest, DumpWritesEachPageAndItemOnALine)
     page.addText(95, 30, font(9, false, false, false), "a\tb\\c\r\nd");
     page.addText(95, 40, font(9, false, false, false), "");
     job.pages[1].addRule(0.04, 195, 28);
+    job.pages[1].addPicture({15, 15, 267, 180}, "<svg/>");
+    job.pages[1].addRichText({20, 20, 170, 257}, "<p>x</p>", 1);
 
     EXPECT_EQ(DumpText(job),
               "página 1\n"
@@ -41,7 +43,9 @@ TEST(PageModelTest, DumpWritesEachPageAndItemOnALine)
               "regla\t10,0\t279,4\t20,0\n"
               "texto\t95,0\t30,0\tArial 9\tizq\ta\\tb\\\\c\\r\\nd\n"
               "página 2\n"
-              "regla\t0,0\t195,0\t28,0\n");
+              "regla\t0,0\t195,0\t28,0\n"
+              "imagen\t15,0\t15,0\t267,0\t180,0\t6\n"
+              "texto con formato\t20,0\t20,0\t170,0\t257,0\t2\n");
 }
 
 TEST(PageModelTest, EmptyTextsAreNotKept)

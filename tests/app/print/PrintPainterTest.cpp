@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace balanzo {
@@ -55,11 +57,14 @@ public:
     {
         if (state.state() & QPaintEngine::DirtyPen)
             m_pen = state.pen();
+        if (state.state() & QPaintEngine::DirtyTransform)
+            m_transform = state.transform();
     }
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
     void drawTextItem(const QPointF &p, const QTextItem &item) override
     {
-        texts.push_back({item.text(), p, item.ascent(), item.width(), item.font()});
+        texts.push_back(
+            {item.text(), m_transform.map(p), item.ascent(), item.width(), item.font()});
     }
     void drawLines(const QLineF *drawn, int count) override
     {
@@ -70,6 +75,7 @@ public:
 
 private:
     QPen m_pen;
+    QTransform m_transform;
 };
 
 class RecordingDevice final : public QPaintDevice
@@ -261,6 +267,113 @@ PrintJob smallJob(int pages)
         job.pages.push_back(page);
     }
     return job;
+}
+
+// A picture fills its box on the device, whatever the device's resolution,
+// and paints nothing outside it.
+TEST(PrintPainter, APictureFillsItsBox)
+{
+    QImage image(int(std::lround(100 * 200 / 25.4)),
+                 int(std::lround(100 * 100 / 25.4)),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(100 / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(100 / 0.0254)));
+    image.fill(Qt::white);
+    PrintPage page;
+    page.addPicture({20, 10, 100, 50},
+                    "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'"
+                    " viewBox='0 0 40 20'><rect width='40' height='20' fill='#ff0000'/></svg>");
+    {
+        QPainter painter(&image);
+        PaintPage(painter, page, GeometryOf(image));
+    }
+    const auto at = [&](double xMm, double yMm) {
+        return QColor(image.pixel(int(xMm * 100 / 25.4), int(yMm * 100 / 25.4)));
+    };
+    EXPECT_EQ(at(21, 11), QColor(Qt::red));
+    EXPECT_EQ(at(119, 59), QColor(Qt::red));
+    EXPECT_EQ(at(70, 35), QColor(Qt::red));
+    EXPECT_EQ(at(19, 35), QColor(Qt::white));
+    EXPECT_EQ(at(121, 35), QColor(Qt::white));
+    EXPECT_EQ(at(70, 9), QColor(Qt::white));
+    EXPECT_EQ(at(70, 61), QColor(Qt::white));
+}
+
+TEST(PrintPainter, ADamagedPictureDrawsNothing)
+{
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    PrintPage page;
+    page.addPicture({0, 0, 50, 50}, "<svg not closed");
+    {
+        QPainter painter(&image);
+        PaintPage(painter, page, GeometryOf(image));
+    }
+    for (int y = 0; y < image.height(); y += 10)
+        for (int x = 0; x < image.width(); x += 10)
+            ASSERT_EQ(QColor(image.pixel(x, y)), QColor(Qt::white));
+}
+
+std::string numberedLines(int count)
+{
+    std::string html = "<html><body>";
+    for (int line = 1; line <= count; ++line)
+        html += "<p>Línea " + std::to_string(line) + "</p>";
+    return html + "</body></html>";
+}
+
+// The lines a page of formatted text shows, in order: those whose baseline
+// lies inside the text's box (the painter clips the others away).
+QStringList drawnLines(const PrintPage &page, int dpi)
+{
+    RecordingDevice device(dpi, dpi);
+    paintOn(device, page);
+    const PrintBox &box = std::get<PrintRichText>(page.items.at(0)).box;
+    const double top = box.y * dpi / 25.4;
+    const double bottom = (box.y + box.height) * dpi / 25.4;
+    QStringList lines;
+    for (const RecordingEngine::Text &text : device.recorded().texts) {
+        if (text.baseline.y() > top && text.baseline.y() < bottom && !text.text.trimmed().isEmpty())
+            lines << text.text.trimmed();
+    }
+    return lines;
+}
+
+// A formatted text runs on to as many pages as it needs; each page shows
+// its own lines, none lost or repeated at a break, and the same ones at
+// any resolution.
+TEST(PrintPainter, AFormattedTextIsCutIntoWholePages)
+{
+    const std::string html = numberedLines(120);
+    const PrintJob job = FormattedTextJob(ansi("Impresión de una nota"), html, kPaperA4);
+    EXPECT_EQ(job.title, ansi("Impresión de una nota"));
+    EXPECT_EQ(job.orientation, PageOrientation::Portrait);
+    ASSERT_GE(job.pages.size(), 2u);
+    QStringList all;
+    for (const PrintPage &page : job.pages) {
+        ASSERT_EQ(page.items.size(), 1u);
+        const auto &text = std::get<PrintRichText>(page.items[0]);
+        EXPECT_EQ(text.box.x, kFormattedTextMarginMm);
+        EXPECT_EQ(text.box.width, 210 - 2 * kFormattedTextMarginMm);
+        const QStringList lines = drawnLines(page, 300);
+        EXPECT_FALSE(lines.isEmpty());
+        EXPECT_EQ(drawnLines(page, 1200), lines) << "the lines of a page follow no resolution";
+        all << lines;
+    }
+    QStringList expected;
+    for (int line = 1; line <= 120; ++line)
+        expected << QString::fromUtf8("Línea %1").arg(line);
+    EXPECT_EQ(all, expected);
+}
+
+TEST(PrintPainter, AShortOrEmptyFormattedTextTakesOnePage)
+{
+    EXPECT_EQ(FormattedTextJob(AnsiString(), numberedLines(3), kPaperLetter).pages.size(), 1u);
+    EXPECT_EQ(FormattedTextJob(AnsiString(), std::string(), kPaperA4).pages.size(), 1u);
+    // Letter is shorter than A4: a text that just fills A4 pages needs more.
+    const std::string html = numberedLines(350);
+    EXPECT_GT(FormattedTextJob(AnsiString(), html, kPaperLetter).pages.size(),
+              FormattedTextJob(AnsiString(), html, kPaperA4).pages.size());
 }
 
 int pdfPages(const QByteArray &pdf)

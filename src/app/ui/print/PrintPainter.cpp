@@ -2,9 +2,11 @@
 
 #include "model/AnsiText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -12,6 +14,8 @@
 #include <QPen>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QSvgRenderer>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +44,80 @@ QPageLayout::Orientation layoutOrientation(PageOrientation orientation)
                                                      : QPageLayout::Portrait;
 }
 
+QRectF deviceRect(const PrintBox &box, const PageGeometry &geometry)
+{
+    return {geometry.toDevice(box.x, box.y),
+            QSizeF(box.width * geometry.unitsPerMmX, box.height * geometry.unitsPerMmY)};
+}
+
+// Formatted text is laid out in points on a device of 72 dots per inch:
+// with the fonts' design metrics its lines break the same on the screen,
+// the preview, a printer and a PDF.
+constexpr double kPointsPerMm = 72.0 / kMmPerInch;
+
+QPaintDevice &pointDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        const int dotsPerMetre = int(std::lround(72.0 / 0.0254));
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        return image;
+    }();
+    return device;
+}
+
+void layOut(QTextDocument &document, const QString &html, const PrintBox &box)
+{
+    document.documentLayout()->setPaintDevice(&pointDevice());
+    document.setUseDesignMetrics(true);
+    document.setDocumentMargin(0);
+    document.setHtml(html);
+    document.setPageSize(QSizeF(box.width * kPointsPerMm, box.height * kPointsPerMm));
+}
+
+void paintRichText(QPainter &painter, const PrintRichText &text, const PageGeometry &geometry)
+{
+    QTextDocument document;
+    layOut(document, QString::fromStdString(text.html), text.box);
+    const QSizeF page = document.pageSize();
+    const QRectF target = deviceRect(text.box, geometry);
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(geometry.unitsPerMmX / kPointsPerMm, geometry.unitsPerMmY / kPointsPerMm);
+    const QRectF slice(QPointF(0, text.slice * page.height()), page);
+    painter.translate(0, -slice.top());
+    painter.setClipRect(slice);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = slice;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
 } // namespace
+
+int RichTextPageCount(const std::string &html, const PrintBox &box)
+{
+    QTextDocument document;
+    layOut(document, QString::fromStdString(html), box);
+    return std::max(1, document.pageCount());
+}
+
+PrintJob FormattedTextJob(const AnsiString &title, const std::string &html, const PaperSize &paper)
+{
+    PrintJob job;
+    job.title = title;
+    job.orientation = PageOrientation::Portrait;
+    const PrintBox box{kFormattedTextMarginMm,
+                       kFormattedTextMarginMm,
+                       paper.width - 2 * kFormattedTextMarginMm,
+                       paper.height - 2 * kFormattedTextMarginMm};
+    const int pages = RichTextPageCount(html, box);
+    for (int slice = 0; slice < pages; ++slice)
+        job.pages.emplace_back().addRichText(box, html, slice);
+    return job;
+}
 
 PageGeometry GeometryOf(const QPaintDevice &device)
 {
@@ -101,11 +178,16 @@ void PaintPage(QPainter &painter, const PrintPage &page, const PageGeometry &geo
             if (text->align == TextAlign::Right)
                 at.rx() -= metrics.horizontalAdvance(shown);
             painter.drawText(at, shown);
-        } else {
-            const auto &rule = std::get<PrintRule>(item);
+        } else if (const auto *rule = std::get_if<PrintRule>(&item)) {
             painter.setPen(rulePen);
-            painter.drawLine(geometry.toDevice(rule.x1, rule.y),
-                             geometry.toDevice(rule.x2, rule.y));
+            painter.drawLine(geometry.toDevice(rule->x1, rule->y),
+                             geometry.toDevice(rule->x2, rule->y));
+        } else if (const auto *picture = std::get_if<PrintPicture>(&item)) {
+            QSvgRenderer svg(QByteArray::fromStdString(picture->svg));
+            if (svg.isValid())
+                svg.render(&painter, deviceRect(picture->box, geometry));
+        } else {
+            paintRichText(painter, std::get<PrintRichText>(item), geometry);
         }
     }
     painter.restore();

@@ -48,6 +48,17 @@ PageGeometry GeometryOf(const QPagedPaintDevice &device);
 // The font a printed text is drawn with: "Arial" as Liberation Sans.
 QFont ScreenFontOf(const PrintFont &font);
 
+// How many pages a formatted text (UTF-8 HTML) takes laid out in boxes of
+// that size, as PaintPage draws its slices: at least one.
+int RichTextPageCount(const std::string &html, const PrintBox &box);
+
+// The margin a formatted text keeps on every side of the paper.
+inline constexpr double kFormattedTextMarginMm = 20;
+
+// A formatted text (UTF-8 HTML) on as many portrait pages as it takes,
+// inside those margins, under that job title.
+PrintJob FormattedTextJob(const AnsiString &title, const std::string &html, const PaperSize &paper);
+
 // Draws one page with the painter, whose device the geometry describes.
 void PaintPage(QPainter &painter, const PrintPage &page, const PageGeometry &geometry);
 
