@@ -4,6 +4,7 @@
 // lists of the "Gráfico" group, the period greyed out for the month
 // comparisons, the copies and the save; and the offscreen pictures.
 #include "app/ui/charts/ChartPage.h"
+#include "app/ui/charts/ChartListing.h"
 
 #include "app/ui/analysis/AccountPoolKeeper.h"
 #include "app/ui/ribbon/PeriodGroup.h"
@@ -207,6 +208,31 @@ TEST_F(ChartPageTest, BarsCarryOnePointEachAndTheLegendSaysTheValue)
     EXPECT_EQ(categories->at(top), q("Alimentación"));
     EXPECT_EQ(legendLines().front(), q("Alimentación 40,00"));
     EXPECT_EQ(legendLines()[1], q("Ocio 300,00"));
+}
+
+// "&Imprimir" on the chart page: the chart shown, on one landscape page
+// inside the margins, as a vector picture without the background gradient.
+TEST_F(ChartPageTest, PrintingPutsTheChartShownOnOneLandscapePage)
+{
+    page->chooseBarShape(false, BarShape::Rectangles);
+    const std::optional<PrintRequest> request = page->printRequest();
+    ASSERT_TRUE(request && request->listing);
+    EXPECT_EQ(request->documentName, q("Gráfico"));
+    for (const PaperSize &paper : {kPaperA4, kPaperLetter}) {
+        const PrintJob job = request->listing(paper);
+        EXPECT_EQ(job.title, ansi("Impresión del gráfico"));
+        EXPECT_EQ(job.orientation, PageOrientation::Landscape);
+        ASSERT_EQ(job.pages.size(), 1u);
+        ASSERT_EQ(job.pages[0].items.size(), 1u);
+        const auto &picture = std::get<PrintPicture>(job.pages[0].items[0]);
+        EXPECT_DOUBLE_EQ(picture.box.x, kChartPrintMarginMm);
+        EXPECT_DOUBLE_EQ(picture.box.width, paper.height - 2 * kChartPrintMarginMm);
+        EXPECT_DOUBLE_EQ(picture.box.height, paper.width - 2 * kChartPrintMarginMm);
+        const QByteArray svg = QByteArray::fromStdString(picture.svg);
+        EXPECT_TRUE(svg.contains("<svg"));
+        EXPECT_TRUE(svg.contains(ansiToQString(page->chart().title1).toUtf8()));
+        EXPECT_FALSE(svg.contains("linearGradient")) << "no background gradient on paper";
+    }
 }
 
 TEST_F(ChartPageTest, TheBalancePieDrawsNoNegativeSliceAndTellsTheTrueValue)

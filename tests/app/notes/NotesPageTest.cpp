@@ -5,6 +5,7 @@
 #include "app/ui/notes/NoteForm.h"
 #include "app/ui/notes/SpellChecker.h"
 
+#include "app/ui/print/PrintRequest.h"
 #include "app/ui/ribbon/Ribbon.h"
 #include "app/ui/widgets/DateEdit.h"
 #include "storage/NoteFiles.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTextList>
 #include <QTimer>
@@ -234,6 +236,53 @@ TEST_F(NotesPageTest, DeletingAsksAndOnYesClearsTheEditorAndKeepsTheFile)
     EXPECT_EQ(rows(*page), (QStringList{QStringLiteral("Sin tercero"), QStringLiteral("  Luz|")}));
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("a.rvf"))));
     EXPECT_EQ(changed.count(), 1);
+}
+
+// "&Imprimir" on the notes page: the selected note as the editor has it,
+// under its description and payee; with no note selected, nothing.
+TEST_F(NotesPageTest, PrintingNeedsASelectedNoteAndTakesTheEditorsText)
+{
+    TNota &note = addNote("Caldera", "Revisar la caldera", "Fontanero");
+    auto page = makePage();
+
+    EXPECT_FALSE(page->printRequest().has_value());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, QStringLiteral("Inform"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Ninguna nota seleccionada"));
+
+    page->focusNote(&note);
+    page->editor()->textCursor().insertText(QString::fromUtf8("Año próximo: "));
+    const std::optional<PrintRequest> request = page->printRequest();
+    ASSERT_TRUE(request && request->listing);
+    EXPECT_FALSE(request->entries);
+    EXPECT_EQ(request->documentName, QStringLiteral("Caldera"));
+    const PrintJob job = request->listing(kPaperA4);
+    EXPECT_EQ(job.title, ansi("Impresión de una nota"));
+    ASSERT_EQ(job.pages.size(), 1u);
+    const auto &text = std::get<PrintRichText>(job.pages[0].items.at(0));
+    QTextDocument printed;
+    printed.setHtml(QString::fromStdString(text.html));
+    EXPECT_EQ(printed.toPlainText(),
+              QString::fromUtf8("Caldera\nFontanero\nAño próximo: Revisar la caldera"));
+    EXPECT_EQ(printed.begin().blockFormat().headingLevel(), 1);
+    EXPECT_EQ(printed.begin().next().blockFormat().headingLevel(), 2);
+    // The request keeps the text it was made with.
+    page->editor()->clear();
+    EXPECT_EQ(request->listing(kPaperLetter).pages.size(), 1u);
+    printed.setHtml(QString::fromStdString(
+        std::get<PrintRichText>(request->listing(kPaperLetter).pages[0].items.at(0)).html));
+    EXPECT_TRUE(printed.toPlainText().endsWith(QStringLiteral("Revisar la caldera")));
+}
+
+TEST_F(NotesPageTest, ANoteWithoutPayeePrintsItsDescriptionAlone)
+{
+    TNota &note = addNote("Seguro", "Vence en junio");
+    auto page = makePage();
+    page->focusNote(&note);
+    const PrintJob job = page->printRequest()->listing(kPaperA4);
+    QTextDocument printed;
+    printed.setHtml(QString::fromStdString(std::get<PrintRichText>(job.pages[0].items[0]).html));
+    EXPECT_EQ(printed.toPlainText(), QStringLiteral("Seguro\nVence en junio"));
 }
 
 TEST_F(NotesPageTest, CommandsFollowThePageAndTheSelection)

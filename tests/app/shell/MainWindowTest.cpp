@@ -5,6 +5,9 @@
 #include "app/ui/entryform/EntryForm.h"
 #include "app/ui/exchange/ImportCsvForm.h"
 #include "app/ui/exchange/ImportN43Form.h"
+#include "app/ui/notes/NotesPage.h"
+#include "app/ui/print/PreviewForm.h"
+#include "app/ui/print/PrintForm.h"
 #include "app/ui/reconcile/ReconciliationWindow.h"
 #include "app/ui/reference/PayeesPage.h"
 #include "app/ui/ribbon/Ribbon.h"
@@ -28,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -683,4 +687,90 @@ TEST_F(MainWindowTest, F11ListsEveryAccountWithTheOpenOneAtItsBalanceNow)
     for (const QString &row : rows)
         ahorro = ahorro || row.startsWith(QStringLiteral("Ahorro|"));
     EXPECT_TRUE(ahorro) << rows.join(u'\n').toStdString();
+}
+
+// Ctrl+I prints the listing of the page shown: "Imprimir la cuenta" on the
+// entries page, the preview of the page's own listing elsewhere.
+TEST_F(MainWindowTest, PrintShowsTheListingOfEachPage)
+{
+    const QString path = writeAccount(QStringLiteral("Casa"));
+    window->session().OpenAccount(path);
+    QAction *print = nullptr;
+    for (QAction *action : window->findChildren<QAction *>()) {
+        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_I)
+            && action->text() == QStringLiteral("&Imprimir"))
+            print = action;
+    }
+    ASSERT_NE(print, nullptr);
+
+    bool seen = false;
+    onNextDialog<TFormPrint>(*window, seen, [](TFormPrint &) {});
+    print->trigger();
+    EXPECT_TRUE(seen) << "the entries page asks what to print first";
+
+    const struct
+    {
+        int page;
+        const char *title;
+    } listings[] = {
+        {Pages::Charts, "Impresión del gráfico"},
+        {Pages::Reports, "Impresión :Casa.lgr"},
+        {Pages::Schedule, "Impresión de vencimientos"},
+        {Pages::Budget, "Impresión del Presupuesto"},
+        {Pages::Payees, "Impresión de terceros"},
+        {Pages::Categories, "Impresión de categorías"},
+        {Pages::Types, "Impresión de tipos"},
+    };
+    for (const auto &listing : listings) {
+        window->ShowPage(listing.page);
+        ASSERT_EQ(window->currentPage(), listing.page);
+        AnsiString title;
+        int pages = 0;
+        onNextDialog<TFormPreview>(*window, seen, [&](TFormPreview &preview) {
+            title = preview.listing().title;
+            pages = preview.pageCount();
+        });
+        print->trigger();
+        EXPECT_TRUE(seen) << listing.title;
+        EXPECT_EQ(title, ansi(listing.title));
+        EXPECT_GE(pages, 1) << listing.title;
+    }
+
+    window->ShowPage(Pages::Notes);
+    QString told;
+    answerNextBox(*window, QMessageBox::Ok, told);
+    print->trigger();
+    EXPECT_TRUE(told.contains(QStringLiteral("Ninguna nota seleccionada"))) << told.toStdString();
+}
+
+// On the notes page Ctrl+I is italics while the text is being written, and
+// prints the note anywhere else.
+TEST_F(MainWindowTest, CtrlIOnTheNotesPageIsItalicsInTheTextAndPrintsElsewhere)
+{
+    TNota &note = window->document().Notas.add();
+    note.NAME = "Caldera";
+    note.MEMO = "Revisar";
+    window->ShowPage(Pages::Notes);
+    auto *notes = window->findChild<NotesPage *>();
+    ASSERT_NE(notes, nullptr);
+    notes->refresh();
+    notes->focusNote(&note);
+    window->activateWindow();
+
+    bool seen = false;
+    onNextDialog<TFormPreview>(*window, seen, [](TFormPreview &) {});
+    notes->editor()->setFocus();
+    notes->editor()->selectAll();
+    QTest::keyClick(notes->editor(), Qt::Key_I, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(seen);
+    EXPECT_TRUE(notes->editor()->textCursor().charFormat().fontItalic());
+
+    AnsiString title;
+    onNextDialog<TFormPreview>(
+        *window, seen, [&](TFormPreview &preview) { title = preview.listing().title; });
+    notes->list()->setFocus();
+    QTest::keyClick(notes->list(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(title, ansi("Impresión de una nota"));
 }

@@ -3,6 +3,7 @@
 #include "app/ui/analysis/AccountChecklist.h"
 #include "app/ui/analysis/AccountPoolKeeper.h"
 #include "app/ui/analysis/CategoryChoice.h"
+#include "app/ui/charts/ChartListing.h"
 #include "app/ui/common/UiText.h"
 #include "app/ui/ports/QtSessionPorts.h"
 #include "app/ui/ribbon/ProgramIcons.h"
@@ -430,6 +431,17 @@ void ChartPage::saveChart()
     const QByteArray bytes
         = svg ? ChartSvg(m_chart, m_look, size) : pngBytes(ChartImage(m_chart, m_look, size));
     WriteFileOrSay(*path, bytes.toStdString(), m_context.messages);
+}
+
+std::optional<PrintRequest> ChartPage::printRequest()
+{
+    // The chart as it is now: printing later from the preview prints what
+    // was asked for, whatever the page does meanwhile.
+    return PrintRequest{[chart = m_chart, look = m_look](const PaperSize &paper) {
+                            return PrintChart(chart, look, paper);
+                        },
+                        {},
+                        QString::fromUtf8("Gráfico")};
 }
 
 } // namespace balanzo

@@ -57,6 +57,8 @@ public:
     // The category list read again, and the chart computed.
     void refresh() override;
     void accountChanged(bool open) override;
+    // The chart shown, on one landscape page.
+    std::optional<PrintRequest> printRequest() override;
 
     // The chart of the controls as they stand (nothing while another page
     // is shown), drawn.

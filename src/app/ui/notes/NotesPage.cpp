@@ -1,8 +1,10 @@
 #include "app/ui/notes/NotesPage.h"
 
 #include "app/ui/notes/NoteForm.h"
+#include "app/ui/notes/NoteListing.h"
 #include "app/ui/notes/ParagraphDialog.h"
 #include "app/ui/notes/SpellChecker.h"
+#include "app/ui/print/PrintPainter.h"
 #include "app/ui/ribbon/ProgramIcons.h"
 #include "app/ui/ribbon/Ribbon.h"
 #include "engine/NoteRules.h"
@@ -21,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
@@ -161,7 +164,9 @@ void NotesPage::createActions()
     m_bold = toggle(this, QStringLiteral("Negrita"), "format-text-bold-16.svg");
     m_bold->setShortcut(QKeySequence::Bold);
     m_italic = toggle(this, QStringLiteral("Cursiva"), "format-text-italic-16.svg");
-    m_italic->setShortcut(QKeySequence::Italic);
+    // Its Ctrl+I is the editor's own (eventFilter): a shortcut here would
+    // clash with "&Imprimir".
+    m_italic->setToolTip(QStringLiteral("Cursiva (Ctrl+I)"));
     m_underline = toggle(this, QStringLiteral("Subrayado"), "format-text-underline-16.svg");
     m_underline->setShortcut(QKeySequence::Underline);
     m_strikeOut = toggle(this, QStringLiteral("Tachado"), "format-text-strikethrough-16.svg");
@@ -487,6 +492,16 @@ bool NotesPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_editor && event->type() == QEvent::FocusOut)
         saveEditor();
+    // Ctrl+I is also "&Imprimir": while the text is being written it means
+    // italics, as in every editor; elsewhere on the page it prints the note.
+    if (watched == m_editor
+        && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Italic)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress && m_italic->isEnabled())
+            m_italic->trigger();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -719,6 +734,20 @@ void NotesPage::chooseParagraph()
     if (dialog.exec() != QDialog::Accepted || m_editor->isReadOnly())
         return;
     m_editor->textCursor().mergeBlockFormat(dialog.blockFormat());
+}
+
+std::optional<PrintRequest> NotesPage::printRequest()
+{
+    if (!m_current) {
+        m_messages.Inform(QString(), QStringLiteral("Ninguna nota seleccionada"), QString());
+        return std::nullopt;
+    }
+    return PrintRequest{
+        [text = NotePrintText(*m_current, *m_editor->document())](const PaperSize &paper) {
+            return FormattedTextJob(ansi("Impresión de una nota"), text, paper);
+        },
+        {},
+        ansiToQString(m_current->NAME)};
 }
 
 } // namespace balanzo

@@ -59,6 +59,9 @@ public:
     // window calls it when it closes. False when the file could not be
     // written (the editor then stays modified).
     bool saveEditor();
+    // The selected note with its text as the editor has it; with none
+    // selected, "Ninguna nota seleccionada" and nothing to print.
+    std::optional<PrintRequest> printRequest() override;
 
     void newNote();
     void modifyNote();

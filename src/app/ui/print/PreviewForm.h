@@ -68,6 +68,8 @@ public:
                  PrinterDialogs dialogs = SystemPrinterDialogs(),
                  QWidget *parent = nullptr);
 
+    // The listing shown, laid out for the printer's paper.
+    const PrintJob &listing() { return job(); }
     int pageCount() const;
     // From 1.
     int currentPage() const;
