@@ -31,8 +31,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
