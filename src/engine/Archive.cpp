@@ -45,6 +45,9 @@ struct Period
     std::vector<const TApunte *> entries;
     Currency debits = 0;
     Currency credits = 0;
+    // Every entry of the period carries a mark: it all counted in the
+    // pointed balance.
+    bool allMarked = true;
 };
 
 Period
@@ -58,6 +61,7 @@ collectPeriod(const TDataObject &document, TDateTime start, TDateTime end, Progr
             period.entries.push_back(&entry);
             period.debits += doubleToCurrency(AmountValue(entry.DEBIT));
             period.credits += doubleToCurrency(AmountValue(entry.CREDIT));
+            period.allMarked = period.allMarked && !entry.P.empty();
         }
         progress.setPosition(0, list.count() - i);
         progress.processEvents();
@@ -229,6 +233,14 @@ ArchiveEntries(TDataObject &document, const ArchiveFormValues &values, const Arc
         balance->CREDIT = AmountText(currencyToDouble(period.credits - period.debits));
         balance->NOTES
             = Format("Archivado (%s - %s)", {trimmed(values.startText), trimmed(values.endText)});
+        // Entries already agreed with the bank leave their sum in the
+        // pointed balance: marked reconciled, the balance entry keeps the
+        // next statement reconcilable. A period with an entry not yet
+        // pointed keeps an unmarked balance entry.
+        if (!period.entries.empty() && period.allMarked) {
+            balance->P = "R";
+            balance->DATEP = archiveDate;
+        }
         result.change.entry = &document.AppendEntry(std::move(balance));
     }
     ports.progress.setPosition(0, document.Apuntes.count() + 6);

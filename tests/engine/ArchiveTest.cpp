@@ -382,6 +382,46 @@ TEST_F(ArchiveTest, BalanceEntryFollowsTheActionAndThePeriod)
     }
 }
 
+// A period agreed with the bank leaves its sum in the pointed balance, so
+// the next statement can still be reconciled; a period with an entry not
+// yet pointed gives an unmarked balance entry, as before.
+TEST_F(ArchiveTest, APointedPeriodKeepsThePointedBalance)
+{
+    const struct
+    {
+        const char *name;
+        const char *marks[3]; // the three January entries
+        bool reconciled;
+    } cases[] = {
+        {"all reconciled", {"R", "R", "R"}, true},
+        {"pointed and reconciled", {"R", "P", "R"}, true},
+        {"one not pointed", {"R", "", "P"}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        document.ClearEntries();
+        SetUp();
+        document.Apuntes[0].P = "R"; // before the period
+        for (int i = 0; i < 3; ++i)
+            document.Apuntes[i + 1].P = c.marks[i];
+        const Balances before = ComputeBalances(document, "");
+
+        ArchiveFormValues values = january();
+        values.archiveDateText = "01/02/2026";
+        const ArchiveResult result = ArchiveEntries(document, values, ports);
+        ASSERT_NE(result.change.entry, nullptr);
+        const TApunte &balance = *result.change.entry;
+        EXPECT_EQ(balance.P, c.reconciled ? "R" : "");
+        EXPECT_EQ(balance.DATEP, c.reconciled ? encodeDate(2026, 2, 1) : NoDate);
+        const Balances after = ComputeBalances(document, "");
+        EXPECT_DOUBLE_EQ(after.total, before.total);
+        if (c.reconciled) {
+            EXPECT_DOUBLE_EQ(after.pointed, before.pointed);
+        }
+        QFile::remove(archivePath());
+    }
+}
+
 TEST_F(ArchiveTest, DeletingWithoutArchiveAsksFirst)
 {
     messages.answers = {false};

@@ -257,6 +257,27 @@ TEST(EntriesTextSort, FollowsSpanishOrderIgnoringCaseAndAccents)
     EXPECT_EQ(filter.entryAt(0), &document.Apuntes[6]) << "ahorro first";
 }
 
+// A refresh after a reconciliation changes marks and balances but not the
+// list: the grid reads the mark cells again at once, not on the next click.
+TEST(EntriesModel, ARefreshRepaintsTheMarksAndTheBalances)
+{
+    TDataObject document;
+    addEntry(document, 2024, 1, 1).P = "P";
+    addEntry(document, 2024, 1, 2).P = "P";
+    EntriesModel model(document.Apuntes);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    document.Apuntes[0].P = "R";
+    document.Apuntes[1].P = "R";
+    model.valuesChanged();
+    ASSERT_EQ(changed.count(), 1);
+    const QModelIndex first = changed[0][0].value<QModelIndex>();
+    const QModelIndex last = changed[0][1].value<QModelIndex>();
+    EXPECT_LE(first.column(), int(ApuntePuntCol));
+    EXPECT_GE(last.column(), int(ApunteSaldoCol));
+    EXPECT_EQ(first.row(), 0);
+    EXPECT_EQ(last.row(), 1);
+}
+
 TEST(JoinSplitCategories, LeavesOutTextsAlreadyPresent)
 {
     struct Case

@@ -207,8 +207,10 @@ void EntriesModel::OrderChanged()
 
 void EntriesModel::valuesChanged()
 {
+    // The marks too: a reconciliation turns "P" into "R" with a refresh
+    // and no other change to the list.
     if (rowCount() > 0)
-        emit dataChanged(index(0, ApunteSaldoCol), index(rowCount() - 1, ApunteSaldoCol));
+        emit dataChanged(index(0, ApuntePuntCol), index(rowCount() - 1, ApunteSaldoCol));
 }
 
 } // namespace balanzo

@@ -41,8 +41,9 @@ public:
     // with their entries.
     void OrderChanging() override;
     void OrderChanged() override;
-    // The entries are the same but their running balances changed (after a
-    // refresh): the "Saldo" cells read again, the rows stay where they are.
+    // The entries are the same but their running balances or marks changed
+    // (after a refresh): the cells from "P/C" to "Saldo" read again, the
+    // rows stay where they are.
     // Any other change to the entries goes through DataChanged.
     void valuesChanged();
 
