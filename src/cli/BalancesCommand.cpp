@@ -1,10 +1,13 @@
 // "balances": the account opened as the program opens it (without
-// generating scheduled entries), and what the window would show of it.
+// generating scheduled entries), with the shared lists beside it and the
+// budget alert of the period, and what the window would show of it.
+#include "cli/CliAccount.h"
 #include "cli/CliMessages.h"
 #include "cli/CliOptions.h"
 #include "cli/CliPassword.h"
 #include "ports/Headless.h"
 #include "session/AccountSession.h"
+#include "session/OpeningHooks.h"
 
 #include <cstdio>
 
@@ -25,15 +28,13 @@ int balancesCommand(const Options &options)
 {
     if (options.positional.size() != 2)
         return usage();
-    if (options.today) {
-        TDateTime today = NoDate;
-        if (!tryParseIsoDate(qstringToAnsi(*options.today), today)) {
-            printError(QStringLiteral("Fecha no válida para --today: ") + *options.today);
-            return 2;
-        }
-        setFixedToday(today);
-    }
+    PeriodSelection period;
+    if (!commandPeriod(options, period))
+        return 2;
     TDataObject document;
+    TCategoryTree categories;
+    if (!loadSharedLists(options, options.positional[1], document, categories))
+        return 1;
     CliMessages messages(options.acceptOld);
     HeadlessAccountView view;
     NoOpeningWindow opening;
@@ -44,6 +45,9 @@ int balancesCommand(const Options &options)
     AccountSession session(document,
                            {messages, view, view, opening, password, files, errors, rates});
     session.lookOnly = true;
+    // The alert the window builds on opening, with the period its selector
+    // starts on.
+    session.budgetAlert = BudgetAlertOnOpen([&period] { return period; });
     session.statement.balanceText = qstringToAnsi(options.statement.value_or(QString()));
 
     const AnsiString alerts = session.OpenAccount(options.positional[1]);

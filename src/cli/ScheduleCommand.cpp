@@ -1,7 +1,8 @@
 // "generate": the scheduled entries an opening would generate, run on a copy
 // of the account in a folder of its own, so that neither the account nor the
 // accounts its scheduled transfers name are written. Transfers are generated
-// there without their counterparts.
+// there without their counterparts. The types' value dates come from the
+// shared lists beside the account, as in the program.
 #include "cli/CliAccount.h"
 #include "cli/CliMessages.h"
 #include "engine/Schedule.h"
@@ -59,7 +60,9 @@ int generateCommand(const Options &options)
     }
     TDataObject document;
     CliMessages messages(options.acceptOld);
-    if (!readAccount(copy, options, document, messages))
+    TCategoryTree categories;
+    if (!loadSharedLists(options, original, document, categories)
+        || !readAccount(copy, options, document, messages))
         return 1;
 
     NoBusyCursor busy;

@@ -1,8 +1,10 @@
 // "generate" and "budget" on the command line: what they print, and that
 // generating never writes the account or the accounts it names.
 #include "cli/CliFixture.h"
+#include "model/ReferenceDefaults.h"
 #include "storage/AccountFileWriter.h"
 #include "storage/SafeFile.h"
+#include "storage/SharedFile.h"
 #include "support/SampleAccount.h"
 #include "support/ScriptedMessages.h"
 
@@ -77,6 +79,47 @@ TEST_F(ScheduleBudgetCliTest, GenerateListsPendingOccurrencesWhenInsertionIsOff)
         "Pendiente: 01/02/2013 | Domiciliación | Iberdrola | 45,20 |  | Vivienda | Luz |  | \n");
 }
 
+// The value dates come from the types of the shared lists beside the
+// account, as when the program opens it: the default "Tarjeta" (day 5 after
+// closing on the 25th) without a shared file, the file's own rule with one.
+TEST_F(ScheduleBudgetCliTest, GenerateTakesTheValueDatesFromTheSharedTypes)
+{
+    const QString file
+        = writeSample("Cuenta.lgr", [](TDataObject &d) { d.Vencimientos[0].TYPEECH = "Tarjeta"; });
+    const QStringList arguments{
+        QStringLiteral("generate"), file, QStringLiteral("--today"), QStringLiteral("2013-02-10")};
+    const CliRun defaults = run(arguments);
+    ASSERT_EQ(defaults.code, 0) << defaults.err;
+    EXPECT_EQ(defaults.out,
+              "Vencimientos generados: 1\n"
+              "- Alertas sobre los vencimientos generados de forma automática:\n"
+              "  Fecha       Tercero         Categoría       Subcategoría         Gasto   Ingreso\n"
+              "  " + std::string(80, '-')
+                  + "\n"
+                    "  05/03/2013  Iberdrola       Vivienda        Luz                  45,20      "
+                    "    \n");
+
+    TDataObject shared;
+    TCategoryTree categories;
+    InstallDefaultCategories(categories);
+    TTipo &card = shared.Tipos.add();
+    card.NAME = "Tarjeta";
+    card.MODEVALUE = ansi("Después del");
+    card.JOURVALUE = "3";
+    ScriptedMessages messages;
+    ASSERT_TRUE(WriteFileOrSay(path("Balanzo.xmf"), SharedFileBytes(shared, categories), messages));
+    const CliRun beside = run(arguments);
+    ASSERT_EQ(beside.code, 0) << beside.err;
+    EXPECT_EQ(beside.out,
+              "Vencimientos generados: 1\n"
+              "- Alertas sobre los vencimientos generados de forma automática:\n"
+              "  Fecha       Tercero         Categoría       Subcategoría         Gasto   Ingreso\n"
+              "  " + std::string(80, '-')
+                  + "\n"
+                    "  04/02/2013  Iberdrola       Vivienda        Luz                  45,20      "
+                    "    \n");
+}
+
 TEST_F(ScheduleBudgetCliTest, GenerateRefusesWhatItCannotUse)
 {
     const QString file = writeSample("Cuenta.lgr");
@@ -102,6 +145,49 @@ TEST_F(ScheduleBudgetCliTest, GenerateRefusesWhatItCannotUse)
                   "clave\n")
                   .code,
               0);
+}
+
+// "balances" shows the budget alert the window shows on opening an account
+// that asks for it: the current month's, or the period given.
+TEST_F(ScheduleBudgetCliTest, BalancesShowTheBudgetAlertOfAnAccountThatAsksForIt)
+{
+    const QString file = writeSample("Cuenta.lgr", [](TDataObject &d) {
+        d.Presupuestos[0].DATEDBUD = encodeDate(2012, 12, 1);
+        d.Presupuestos[0].MONTBUD = "20,00";
+        d.Cuenta.ALERTEBUDGET = true;
+    });
+    const CliRun r = run({QStringLiteral("balances"),
+                          file,
+                          QStringLiteral("--today"),
+                          QStringLiteral("2012-12-20")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string alert = "Alertas:\n- Alertas sobre el presupuesto: (Diciembre 2012)\n";
+    EXPECT_NE(r.out.find(alert), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  Alimentación                             -10,00\n"), std::string::npos)
+        << r.out;
+
+    const CliRun other = run({QStringLiteral("balances"),
+                              file,
+                              QStringLiteral("--today"),
+                              QStringLiteral("2013-01-15"),
+                              QStringLiteral("--period"),
+                              QStringLiteral("2012-12")});
+    ASSERT_EQ(other.code, 0) << other.err;
+    EXPECT_NE(other.out.find(alert), std::string::npos) << other.out;
+
+    const QString quiet = writeSample("Tranquila.lgr", [](TDataObject &d) {
+        d.Presupuestos[0].DATEDBUD = encodeDate(2012, 12, 1);
+        d.Presupuestos[0].MONTBUD = "20,00";
+    });
+    const CliRun off = run({QStringLiteral("balances"),
+                            quiet,
+                            QStringLiteral("--today"),
+                            QStringLiteral("2012-12-20")});
+    EXPECT_EQ(off.out.find("presupuesto"), std::string::npos) << off.out;
+    EXPECT_EQ(
+        run({QStringLiteral("balances"), file, QStringLiteral("--period"), QStringLiteral("x")})
+            .code,
+        2);
 }
 
 TEST_F(ScheduleBudgetCliTest, BudgetPrintsTheStateAndTheAlert)
