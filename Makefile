@@ -11,7 +11,7 @@ CMAKE_FLAGS := -G Ninja $(shell command -v ccache >/dev/null && echo -DCMAKE_CXX
 # Lets ccache keep the files compiled with a precompiled header.
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: run test deps release test-configure test-build fuzz-build fuzz fuzz-check bench format \
+.PHONY: run test deps release install test-configure test-build fuzz-build fuzz fuzz-check bench format \
 	format-check clean
 
 deps:
@@ -23,6 +23,19 @@ release: deps
 
 run: release
 	$(RELEASE_DIR)/src/app/balanzo $(ARGS)
+
+# The program, balanzo-cli, the desktop entry, the icon, the account files'
+# kind and the sounds under PREFIX (/usr/local by default; DESTDIR for a
+# package). The desktop's menus pick the entry up on their next look.
+PREFIX ?= /usr/local
+install: release
+	DESTDIR=$(DESTDIR) cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
+	@if [ -z "$(DESTDIR)" ]; then \
+		if command -v update-desktop-database >/dev/null; then \
+			update-desktop-database -q $(PREFIX)/share/applications; fi; \
+		if command -v update-mime-database >/dev/null; then \
+			update-mime-database $(PREFIX)/share/mime; fi; \
+	fi
 
 test-configure: deps
 	cmake -S . -B $(TEST_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DBALANZO_SANITIZE=ON -DBALANZO_WERROR=ON

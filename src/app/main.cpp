@@ -13,6 +13,8 @@ int main(int argc, char **argv)
 {
     balanzo::ProgramApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Balanzo"));
+    // The desktop's menus and task bar match the window to balanzo.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("balanzo"));
 
     // The program speaks Spanish whatever the system's language: dates and
     // file kinds in the toolkit's dialogs too.

@@ -90,6 +90,8 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
     , m_commandLinePath(std::move(commandLinePath))
 {
     setWindowTitle(QStringLiteral("Balanzo"));
+    // Every window of the program shows it, the dialogs too.
+    QApplication::setWindowIcon(ProgramIcon("balanzo.svg"));
     setMinimumSize(790, 580);
 
     m_options = ReadProgramOptions(m_config);
