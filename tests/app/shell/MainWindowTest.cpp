@@ -11,6 +11,7 @@
 #include "app/ui/reconcile/ReconciliationWindow.h"
 #include "app/ui/reference/PayeesPage.h"
 #include "app/ui/ribbon/Ribbon.h"
+#include "app/ui/ribbon/RibbonApplicationMenu.h"
 #include "app/ui/widgets/AmountEdit.h"
 #include "app/ui/widgets/DateEdit.h"
 #include "model/Dates.h"
@@ -773,4 +774,44 @@ TEST_F(MainWindowTest, CtrlIOnTheNotesPageIsItalicsInTheTextAndPrintsElsewhere)
     QTest::keyClick(notes->list(), Qt::Key_I, Qt::ControlModifier);
     EXPECT_TRUE(seen);
     EXPECT_EQ(title, ansi("Impresión de una nota"));
+}
+
+// The account's own commands are enabled only while an account is open, and
+// a closed account goes to "Documentos recientes" at once.
+TEST_F(MainWindowTest, AccountCommandsFollowTheOpenAccountAndTheRecentPaneFollowsAClose)
+{
+    const auto command = [this](const char *caption) -> QAction * {
+        for (QAction *action : window->findChildren<QAction *>()) {
+            if (action->text() == QString::fromUtf8(caption))
+                return action;
+        }
+        ADD_FAILURE() << caption;
+        return nullptr;
+    };
+    const char *const accountCommands[] = {"Guardar la cuenta ahora",
+                                           "Guardar la cuenta como...",
+                                           "Cerrar la cuenta",
+                                           "Eliminar la cuenta",
+                                           "Archivar registros",
+                                           "Insertar los registros de un archivo",
+                                           "Importar formato CSV o Texto delimitado",
+                                           "Convertir esta cuenta a otra divisa"};
+    for (const char *caption : accountCommands) {
+        QAction *action = command(caption);
+        ASSERT_NE(action, nullptr);
+        EXPECT_FALSE(action->isEnabled()) << caption;
+    }
+    EXPECT_TRUE(command("Abrir una cuenta")->isEnabled());
+    EXPECT_TRUE(command("Crear una nueva cuenta")->isEnabled());
+
+    const QString path = writeAccount(QStringLiteral("Casa"));
+    window->session().OpenAccount(path);
+    for (const char *caption : accountCommands)
+        EXPECT_TRUE(command(caption)->isEnabled()) << caption;
+
+    command("Cerrar la cuenta")->trigger();
+    EXPECT_FALSE(window->session().accountOpen());
+    for (const char *caption : accountCommands)
+        EXPECT_FALSE(command(caption)->isEnabled()) << caption;
+    EXPECT_EQ(window->ribbon().applicationMenu()->recentDocuments(), QStringList{path});
 }

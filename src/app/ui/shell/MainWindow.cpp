@@ -694,8 +694,8 @@ void TfrmMain::showAccountOpened(const QString &path)
     m_ribbon->setDocumentName(name);
     setWindowTitle(name + QStringLiteral(" - Balanzo"));
     m_exports->setAccountOpen(true);
-    m_importCsv->setEnabled(true);
-    m_importN43->setEnabled(true);
+    for (QAction *command : std::as_const(m_accountCommands))
+        command->setEnabled(true);
     ShowPage(currentPage() >= Pages::Payees ? Pages::Entries : currentPage());
     refreshAccountList();
     for (ProgramPage *page : m_pageSet.pages) {
@@ -709,8 +709,8 @@ void TfrmMain::showNoAccount()
     m_ribbon->setDocumentName(QString());
     setWindowTitle(QStringLiteral("Balanzo"));
     m_exports->setAccountOpen(false);
-    m_importCsv->setEnabled(false);
-    m_importN43->setEnabled(false);
+    for (QAction *command : std::as_const(m_accountCommands))
+        command->setEnabled(false);
     if (currentPage() >= 0 && currentPage() < Pages::Payees)
         ShowPage(Pages::Notes);
     else

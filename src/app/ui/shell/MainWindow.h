@@ -245,6 +245,9 @@ private:
     AccountExportCommands *m_exports = nullptr;
     QAction *m_importCsv = nullptr;
     QAction *m_importN43 = nullptr;
+    // The commands that work on the open account: enabled only while one
+    // is open.
+    QList<QAction *> m_accountCommands;
 
     // The program's own menu commands; the pages add theirs.
     ProgramCommands m_menuCommands;

@@ -86,6 +86,7 @@ void TfrmMain::buildActions()
     });
     QAction *deleteAccount = action(QStringLiteral("Eliminar la cuenta"), "edit-delete-22.svg");
     m_menuCommands << ProgramCommand{deleteAccount, MenuPlace::Account, 60};
+    m_accountCommands << save << saveAs << closeAccount << deleteAccount;
     connect(deleteAccount, &QAction::triggered, this, [this] {
         if (m_session->deleteAccount())
             accountGone();
@@ -134,9 +135,7 @@ void TfrmMain::buildActions()
     m_importCsv = action(QStringLiteral("Importar formato CSV o Texto delimitado"), nullptr);
     m_menuCommands << ProgramCommand{m_importCsv, MenuPlace::Exchange, 20};
     connect(m_importCsv, &QAction::triggered, this, &TfrmMain::importDelimitedFile);
-    m_importCsv->setEnabled(false);
     m_importN43 = action(QStringLiteral("Importar un archivo bancario N43"), nullptr);
-    m_importN43->setEnabled(false);
     // The Spanish banks' standard means nothing to a Mexican bank.
     if (LanguageCode() != "MX")
         m_menuCommands << ProgramCommand{m_importN43, MenuPlace::Exchange, 30};
@@ -161,6 +160,9 @@ void TfrmMain::buildActions()
     QAction *convert = action(QStringLiteral("Convertir esta cuenta a otra divisa"), nullptr);
     m_menuCommands << ProgramCommand{convert, MenuPlace::Tools, 10};
     connect(convert, &QAction::triggered, this, &TfrmMain::convertCurrency);
+    m_accountCommands << archive << insertArchive << m_importCsv << m_importN43 << convert;
+    for (QAction *command : std::as_const(m_accountCommands))
+        command->setEnabled(false);
     // Alt+F11: the desktop's calculator, when one is installed.
     QAction *calculator = action(QStringLiteral("Calculadora"),
                                  "accessories-calculator-48.svg",
