@@ -5,7 +5,9 @@
 #include "app/ui/analysis/BalancesWindow.h"
 #include "app/ui/archive/ArchiveForm.h"
 #include "app/ui/budget/BudgetPage.h"
+#include "app/ui/calc/FinancialCalcForm.h"
 #include "app/ui/common/ControlLook.h"
+#include "app/ui/common/DesktopCalculator.h"
 #include "app/ui/common/EventSounds.h"
 #include "app/ui/common/FormBounds.h"
 #include "app/ui/common/HelpViewer.h"
@@ -65,10 +67,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QSessionManager>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -348,12 +348,24 @@ void TfrmMain::programOptions()
 
 void TfrmMain::startCalculator()
 {
-    for (const char *program :
-         {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(program));
-        if (!path.isEmpty() && QProcess::startDetached(path, {}))
-            return;
-    }
+    // Without a calculator of the desktop's, the program's own.
+    if (!StartDesktopCalculator())
+        showFinancialCalculator();
+}
+
+void TfrmMain::showFinancialCalculator()
+{
+    TFormPret form(
+        *m_context,
+        [this] {
+            if (!StartDesktopCalculator())
+                m_messages.Inform(QStringLiteral("Calculadora"),
+                                  QString::fromUtf8("No hay ninguna calculadora instalada en "
+                                                    "el escritorio."),
+                                  QString());
+        },
+        this);
+    form.exec();
 }
 
 void TfrmMain::openWebPage(const QString &name)

@@ -139,6 +139,8 @@ private:
     void updateCountervalue();
     void ApplyDisplayOptions();
     void startCalculator();
+    // "Calculadora financiera" (Ctrl+F10), modal.
+    void showFinancialCalculator();
     void showRecentAccounts();
     void openWebPage(const QString &name);
     // "Archivar registros", "Insertar los registros de un archivo" and

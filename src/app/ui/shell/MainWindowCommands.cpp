@@ -163,7 +163,8 @@ void TfrmMain::buildActions()
     m_accountCommands << archive << insertArchive << m_importCsv << m_importN43 << convert;
     for (QAction *command : std::as_const(m_accountCommands))
         command->setEnabled(false);
-    // Alt+F11: the desktop's calculator, when one is installed.
+    // Alt+F11: the desktop's calculator, when one is installed; the
+    // financial calculator otherwise.
     QAction *calculator = action(QStringLiteral("Calculadora"),
                                  "accessories-calculator-48.svg",
                                  QKeySequence(Qt::ALT | Qt::Key_F11));
@@ -174,11 +175,7 @@ void TfrmMain::buildActions()
                                     QKeySequence(Qt::CTRL | Qt::Key_F10));
     m_menuCommands << ProgramCommand{financialCalc, MenuPlace::Tools, 60}
                    << ProgramCommand{financialCalc, MenuPlace::Shortcuts, 5};
-    connect(financialCalc, &QAction::triggered, this, [this] {
-        TFormPret form(
-            *m_context, [this] { startCalculator(); }, this);
-        form.exec();
-    });
+    connect(financialCalc, &QAction::triggered, this, &TfrmMain::showFinancialCalculator);
     QAction *support = action(QString::fromUtf8("&Soporte técnico"), "help-feedback-22.svg");
     m_menuCommands << ProgramCommand{support, MenuPlace::Tools, 90, true};
     connect(support, &QAction::triggered, this, [this] { openWebPage(QStringLiteral("soporte")); });
