@@ -278,6 +278,35 @@ TEST(Ribbon, CollapsedGroupShowsItsOwnWidgetsInAPopup)
     EXPECT_TRUE(demo.info[5]->text().startsWith(u"Contravalor"));
 }
 
+// A folded group near the screen's right edge (the "Información" group of a
+// narrow window) opens its popup inside the screen, never past it.
+TEST(Ribbon, AFoldedGroupsPopupStaysOnTheScreen)
+{
+    const QRect screen(0, 0, 1024, 640);
+    const QSize button(60, 70);
+    const QSize popup(300, 200);
+    const struct
+    {
+        const char *name;
+        QPoint buttonCorner;
+        QPoint expected;
+    } cases[] = {
+        {"room enough: under the button", {100, 50}, {100, 120}},
+        {"at the right edge: pushed left", {980, 50}, {724, 120}},
+        {"just fitting", {724, 50}, {724, 120}},
+        {"at the foot: above the button", {100, 500}, {100, 300}},
+        {"the corner: left and above", {1000, 500}, {724, 300}},
+    };
+    for (const auto &c : cases) {
+        const QPoint at = PopupPosition(c.buttonCorner, button, popup, screen);
+        EXPECT_EQ(at, c.expected) << c.name;
+        EXPECT_TRUE(screen.contains(QRect(at, popup))) << c.name;
+    }
+    // A screen not at the origin (a second monitor on the left).
+    const QRect left(-1280, 0, 1280, 800);
+    EXPECT_EQ(PopupPosition({-100, 40}, button, popup, left), QPoint(-300, 110));
+}
+
 TEST(Ribbon, TabSelectionAndVisibility)
 {
     DemoWindow demo;

@@ -13,13 +13,23 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace balanzo {
 
 using namespace ribbon;
 
 namespace {
+
+// The available area of the screen a widget shows on.
+QRect screenArea(const QWidget *widget)
+{
+    const QScreen *screen = widget->screen();
+    return screen ? screen->availableGeometry() : QRect(QPoint(0, 0), QSize(1 << 20, 1 << 20));
+}
 
 // "&Imprimir" → "Imprimir", "A && B" → "A & B"; keeps the ellipsis that
 // QAction::iconText() would drop, which the application menu shows.
@@ -438,6 +448,23 @@ QSize RibbonGroup::minimumSizeHint() const
     return sizeHint();
 }
 
+QPoint PopupPosition(const QPoint &buttonCorner,
+                     const QSize &buttonSize,
+                     const QSize &popupSize,
+                     const QRect &screen)
+{
+    // Under the button, its left edges lined up; pushed left, then above the
+    // button, when the screen ends first.
+    QPoint at(buttonCorner.x(), buttonCorner.y() + buttonSize.height());
+    if (at.x() + popupSize.width() > screen.right() + 1)
+        at.setX(screen.right() + 1 - popupSize.width());
+    if (at.y() + popupSize.height() > screen.bottom() + 1)
+        at.setY(buttonCorner.y() - popupSize.height());
+    at.setX(std::max(at.x(), screen.left()));
+    at.setY(std::max(at.y(), screen.top()));
+    return at;
+}
+
 void RibbonGroup::showPopup()
 {
     if (!m_collapsed)
@@ -454,7 +481,10 @@ void RibbonGroup::showPopup()
     m_popup->layout()->addWidget(m_body);
     m_body->show();
     m_popup->adjustSize();
-    m_popup->move(m_collapsedButton->mapToGlobal(QPoint(0, m_collapsedButton->height())));
+    m_popup->move(PopupPosition(m_collapsedButton->mapToGlobal(QPoint(0, 0)),
+                                m_collapsedButton->size(),
+                                m_popup->size(),
+                                screenArea(m_collapsedButton)));
     m_popup->show();
 }
 

@@ -13,6 +13,13 @@ namespace balanzo {
 // A ribbon button drawn by the ribbon itself: flat until the mouse is over it,
 // then a light highlight. Driven by a QAction (setDefaultAction), so the text,
 // icon, enabling, checking and shortcut all come from the action.
+// Where a folded group's popup opens: under its button, and inside the
+// screen's available area however near its edges the button is.
+QPoint PopupPosition(const QPoint &buttonCorner,
+                     const QSize &buttonSize,
+                     const QSize &popupSize,
+                     const QRect &screen);
+
 class RibbonButton final : public QToolButton
 {
     Q_OBJECT

@@ -91,7 +91,7 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Balanzo"));
     // Every window of the program shows it, the dialogs too.
-    QApplication::setWindowIcon(ProgramIcon("balanzo.svg"));
+    QApplication::setWindowIcon(ProgramIcon("balanzo-64.svg"));
     setMinimumSize(790, 580);
 
     m_options = ReadProgramOptions(m_config);
