@@ -2,6 +2,7 @@
 
 #include "support/ScriptedMessages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -97,6 +98,48 @@ TEST_F(EntriesPageFixture, AFilterSetInCodeShowsInTheFilterRow)
     page->filter().clearFilters();
     EXPECT_EQ(page->filterRow().edit(ApunteTerceroCol)->text(), QString());
     EXPECT_EQ(page->filter().rowCount(), 5);
+}
+
+// The drop-down of a text column's filter box: the texts the column holds,
+// once each ignoring case, in list order; a choice filters on exactly that
+// text and "(Todos)" takes the filter away.
+TEST_F(EntriesPageFixture, FilterBoxesOfTextColumnsOfferTheColumnsTexts)
+{
+    document.Apuntes[0].TIERS = "luz"; // the same payee in another case
+    document.Apuntes[2].TIERS = "Mercadona Centro";
+    auto shop = std::make_unique<TApunte>();
+    shop->DATE = encodeDate(2024, 1, 12);
+    shop->TIERS = "Mercadona";
+    shop->DEBIT = "3,00";
+    document.AppendEntry(std::move(shop));
+    document.Apuntes.DataSource->DataChanged();
+
+    EXPECT_EQ(FilterChoices(document.Apuntes, ApunteTerceroCol),
+              (QStringList{QStringLiteral("Gasolinera"),
+                           QStringLiteral("luz"),
+                           QStringLiteral("Mercadona"),
+                           QStringLiteral("Mercadona Centro"),
+                           QString::fromUtf8("Nómina")}));
+    EXPECT_TRUE(FilterChoices(document.Apuntes, ApunteCatCol).isEmpty()) << "no category typed";
+    EXPECT_TRUE(FilterChoices(document.Apuntes, ApunteGastoCol).isEmpty()) << "amounts have none";
+    for (int column = 0; column < EntryColumnCount; ++column) {
+        const bool offered = page->filterRow().edit(column)->findChild<QAction *>(
+                                 QStringLiteral("filterChoices%1").arg(column))
+                             != nullptr;
+        EXPECT_EQ(offered, HasFilterChoices(column)) << column;
+    }
+
+    std::unique_ptr<QMenu> menu = page->filterRow().choicesMenu(ApunteTerceroCol);
+    const QList<QAction *> items = menu->actions();
+    ASSERT_EQ(items.size(), 7); // "(Todos)", a separator, five payees
+    EXPECT_EQ(items[0]->text(), QStringLiteral("(Todos)"));
+    items[4]->trigger(); // "Mercadona"
+    EXPECT_EQ(page->filterRow().edit(ApunteTerceroCol)->text(), QStringLiteral("=Mercadona"));
+    ASSERT_EQ(page->filter().rowCount(), 1) << "not \"Mercadona Centro\"";
+    EXPECT_EQ(page->filter().entryAt(0)->DEBIT, "3,00");
+    items[0]->trigger();
+    EXPECT_EQ(page->filterRow().edit(ApunteTerceroCol)->text(), QString());
+    EXPECT_EQ(page->filter().rowCount(), 6);
 }
 
 TEST_F(EntriesPageFixture, FilterBoxesFollowTheirColumns)

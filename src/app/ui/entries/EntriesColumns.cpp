@@ -1,6 +1,11 @@
 #include "app/ui/entries/EntriesColumns.h"
 
+#include "model/DataObject.h"
 #include "model/EntryText.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 
@@ -146,6 +151,36 @@ bool EntryQuickSearch::matches(const TApunte &entry) const
         }
     }
     return false;
+}
+
+bool HasFilterChoices(int column)
+{
+    return column == ApunteTipoCol || column == ApunteTerceroCol || column == ApunteCatCol
+           || column == ApunteSCatCol;
+}
+
+QStringList FilterChoices(const TApuntesList &entries, int column)
+{
+    QStringList choices;
+    if (!HasFilterChoices(column))
+        return choices;
+    QSet<QString> seen;
+    for (const TApunte &entry : entries) {
+        const QString text = ansiToQString(EntryColumnText(entry, column)).trimmed();
+        if (text.isEmpty())
+            continue;
+        const QString folded = text.toCaseFolded();
+        if (seen.contains(folded))
+            continue;
+        seen.insert(folded);
+        choices << text;
+    }
+    QCollator collator{QLocale(QLocale::Spanish, QLocale::Spain)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(choices.begin(), choices.end(), [&collator](const QString &a, const QString &b) {
+        return collator.compare(a, b) < 0;
+    });
+    return choices;
 }
 
 } // namespace balanzo

@@ -5,11 +5,14 @@
 #include "model/Records.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <string_view>
 
 namespace balanzo {
+
+class TApuntesList;
 
 enum EntryColumn {
     ApunteFechaCol,
@@ -45,6 +48,13 @@ AnsiString EntryColumnText(const TApunte &entry, int column);
 
 // The money text of an amount as the grid shows it: empty for zero.
 AnsiString GridMoneyText(double value);
+
+// The columns whose filter box offers the texts the column holds.
+bool HasFilterChoices(int column);
+
+// Those texts, each once ignoring case (the first spelling met) and in the
+// program's list order (Spanish, ignoring case); empty cells left out.
+QStringList FilterChoices(const TApuntesList &entries, int column);
 
 } // namespace balanzo
 

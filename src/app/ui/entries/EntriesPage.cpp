@@ -1,5 +1,6 @@
 #include "app/ui/entries/EntriesPage.h"
 
+#include "app/ui/ribbon/ProgramIcons.h"
 #include "model/AnsiText.h"
 #include "ports/UserMessages.h"
 
@@ -67,11 +68,42 @@ EntriesFilterRow::EntriesFilterRow(QTableView &view, EntriesFilter &filter, QWid
         connect(edit, &QLineEdit::textChanged, this, [this, column](const QString &text) {
             m_filter.setFilterText(column, text);
         });
+        if (HasFilterChoices(column)) {
+            QAction *choose
+                = edit->addAction(ProgramIcon("arrow-down-16.svg"), QLineEdit::TrailingPosition);
+            choose->setObjectName(QStringLiteral("filterChoices%1").arg(column));
+            choose->setToolTip(QStringLiteral("Elegir entre los valores de la columna"));
+            connect(choose, &QAction::triggered, this, [this, column] { showChoices(column); });
+        }
         m_edits.push_back(edit);
     }
     setFixedHeight(m_edits.front()->sizeHint().height());
     connect(&m_filter, &EntriesFilter::filterChanged, this, &EntriesFilterRow::showFilterTexts);
     placeEdits();
+}
+
+std::unique_ptr<QMenu> EntriesFilterRow::choicesMenu(int column)
+{
+    QLineEdit *edit = m_edits[size_t(column)];
+    auto menu = std::make_unique<QMenu>(edit);
+    QAction *all = menu->addAction(QStringLiteral("(Todos)"));
+    connect(all, &QAction::triggered, edit, &QLineEdit::clear);
+    menu->addSeparator();
+    for (const QString &choice : FilterChoices(m_filter.entries().entries(), column)) {
+        QAction *item = menu->addAction(choice);
+        // Exactly that text: a payee "Bar" must not bring "Barbería" along.
+        connect(item, &QAction::triggered, edit, [edit, choice] {
+            edit->setText(QLatin1Char('=') + choice);
+        });
+    }
+    return menu;
+}
+
+void EntriesFilterRow::showChoices(int column)
+{
+    QLineEdit *edit = m_edits[size_t(column)];
+    const std::unique_ptr<QMenu> menu = choicesMenu(column);
+    menu->exec(edit->mapToGlobal(QPoint(0, edit->height())));
 }
 
 void EntriesFilterRow::placeEdits()

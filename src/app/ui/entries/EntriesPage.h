@@ -13,11 +13,13 @@
 #include <QSet>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QAbstractItemView;
 class QHeaderView;
 class QLineEdit;
+class QMenu;
 class QTableView;
 class QTreeView;
 
@@ -54,6 +56,9 @@ public:
     EntriesFilterRow(QTableView &view, EntriesFilter &filter, QWidget *parent);
     QLineEdit *edit(int column) const { return m_edits[size_t(column)]; }
     void placeEdits();
+    // The drop-down of a column's box: "(Todos)" (no filter) and the texts
+    // the column holds, each choosing exactly that text.
+    std::unique_ptr<QMenu> choicesMenu(int column);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -61,6 +66,7 @@ protected:
 
 private:
     void showFilterTexts();
+    void showChoices(int column);
 
     EntriesFilter &m_filter;
     std::vector<QLineEdit *> m_edits;
