@@ -47,9 +47,24 @@ struct PrintRule
     double x1 = 0;
     double x2 = 0;
     double y = 0;
+    double penWidth = kRulePenWidthMm;
 };
 
-using PrintItem = std::variant<PrintText, PrintRule>;
+// A rectangle from (x1, y1) to (x2, y2) whose corners are quarters of an
+// ellipse cornerWidth wide and cornerHeight tall, outlined with a pen of
+// penWidth millimetres and not filled.
+struct PrintFrame
+{
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    double cornerWidth = 0;
+    double cornerHeight = 0;
+    double penWidth = kRulePenWidthMm;
+};
+
+using PrintItem = std::variant<PrintText, PrintRule, PrintFrame>;
 
 struct PrintPage
 {
@@ -58,7 +73,8 @@ struct PrintPage
     // An empty text draws nothing and is not kept.
     void addText(double x, double y, const PrintFont &font, std::string_view text);
     void addRightText(double x, double y, const PrintFont &font, std::string_view text);
-    void addRule(double x1, double x2, double y);
+    void addRule(double x1, double x2, double y, double penWidth = kRulePenWidthMm);
+    void addFrame(const PrintFrame &frame);
 };
 
 enum class PageOrientation { Portrait, Landscape };
@@ -110,10 +126,13 @@ int RowsPerPage(int layoutRows,
 //
 //     página N
 //     texto<TAB>x<TAB>y<TAB>fuente<TAB>izq|der<TAB>texto
-//     regla<TAB>x1<TAB>x2<TAB>y
+//     regla<TAB>x1<TAB>x2<TAB>y[<TAB>pluma]
+//     marco<TAB>x1<TAB>y1<TAB>x2<TAB>y2<TAB>ancho<TAB>alto<TAB>pluma
 //
 // Millimetres with one decimal and a decimal comma ("22,0", "279,4"), as the
-// program writes its numbers. The font reads family, point size and then its
+// program writes its numbers. A rule's pen width is written only when it
+// is not the usual kRulePenWidthMm; a frame gives its corners' ellipse
+// (ancho, alto) and its pen width. The font reads family, point size and then its
 // styles as letters, none for a regular font: N bold (negrita), C italic
 // (cursiva), S underline (subrayado): "Arial 9", "Arial 12 N", "Arial 9 NS".
 // In the text a backslash, tab, line feed and carriage return are written

@@ -126,8 +126,10 @@ double lowestPoint(const PrintJob &job)
         for (const PrintItem &item : page.items) {
             if (const auto *text = std::get_if<PrintText>(&item))
                 lowest = std::max(lowest, text->y + TextDepthMm(text->font.pointSize));
+            else if (const auto *rule = std::get_if<PrintRule>(&item))
+                lowest = std::max(lowest, rule->y + rule->penWidth);
             else
-                lowest = std::max(lowest, std::get<PrintRule>(item).y + kRulePenWidthMm);
+                lowest = std::max(lowest, std::get<PrintFrame>(item).y2 + kRulePenWidthMm);
         }
     return lowest;
 }
