@@ -5,6 +5,8 @@
 #include "model/ExportText.h"
 #include "model/Formats.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -267,8 +269,9 @@ void SaveLoanParameters(const LoanParameters &parameters, const QString &path)
 
 bool LoadLoanParameters(const QString &path, LoanParameters &parameters)
 {
+    // A file that is not there is not a loan of default values.
     IniFile ini;
-    if (!ini.load(path))
+    if (!QFileInfo(path).isFile() || !ini.load(path))
         return false;
     LoanParameters loaded;
     TDateTime first = NoDate;

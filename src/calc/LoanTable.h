@@ -91,8 +91,8 @@ void SaveLoanParameters(const LoanParameters &parameters, const QString &path);
 // "TipoSeguro". A value out of range is brought into it as the window's
 // controls do (years 1 to 100, periodicity 0 to 3, amounts and rate within
 // what an amount can hold); one that is not a number, or not a whole number
-// for the years, takes the key's default. False when the file cannot be
-// read.
+// for the years, takes the key's default. False when the file is missing
+// or cannot be read.
 bool LoadLoanParameters(const QString &path, LoanParameters &parameters);
 
 // "Exportar a texto o CSV": the heading line when asked for, then every row,

@@ -76,9 +76,14 @@ void PrintPage::addRightText(double x, double y, const PrintFont &font, std::str
         items.emplace_back(PrintText{x, y, font, TextAlign::Right, AnsiString(text)});
 }
 
-void PrintPage::addRule(double x1, double x2, double y)
+void PrintPage::addRule(double x1, double x2, double y, double penWidth)
 {
-    items.emplace_back(PrintRule{x1, x2, y});
+    items.emplace_back(PrintRule{x1, x2, y, penWidth});
+}
+
+void PrintPage::addFrame(const PrintFrame &frame)
+{
+    items.emplace_back(frame);
 }
 
 void PrintPage::addPicture(const PrintBox &box, std::string svg)
@@ -123,7 +128,16 @@ std::string DumpText(const PrintJob &job)
                         + '\t' + escaped(ansiToUtf8(t->text)) + '\n';
             } else if (const auto *r = std::get_if<PrintRule>(&item)) {
                 text += "regla\t" + millimetres(r->x1) + '\t' + millimetres(r->x2) + '\t'
-                        + millimetres(r->y) + '\n';
+                        + millimetres(r->y);
+                if (r->penWidth != kRulePenWidthMm)
+                    text += '\t' + millimetres(r->penWidth);
+                text += '\n';
+            } else if (const auto *f = std::get_if<PrintFrame>(&item)) {
+                text += "marco";
+                for (const double value :
+                     {f->x1, f->y1, f->x2, f->y2, f->cornerWidth, f->cornerHeight, f->penWidth})
+                    text += '\t' + millimetres(value);
+                text += '\n';
             } else if (const auto *p = std::get_if<PrintPicture>(&item)) {
                 text += "imagen\t" + boxText(p->box) + '\t' + std::to_string(p->svg.size()) + '\n';
             } else {

@@ -47,6 +47,21 @@ struct PrintRule
     double x1 = 0;
     double x2 = 0;
     double y = 0;
+    double penWidth = kRulePenWidthMm;
+};
+
+// A rectangle from (x1, y1) to (x2, y2) whose corners are quarters of an
+// ellipse cornerWidth wide and cornerHeight tall, outlined with a pen of
+// penWidth millimetres and not filled.
+struct PrintFrame
+{
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    double cornerWidth = 0;
+    double cornerHeight = 0;
+    double penWidth = kRulePenWidthMm;
 };
 
 // A box on the page, in millimetres from the paper's top-left corner.
@@ -77,7 +92,7 @@ struct PrintRichText
     int slice = 0;
 };
 
-using PrintItem = std::variant<PrintText, PrintRule, PrintPicture, PrintRichText>;
+using PrintItem = std::variant<PrintText, PrintRule, PrintFrame, PrintPicture, PrintRichText>;
 
 struct PrintPage
 {
@@ -86,7 +101,8 @@ struct PrintPage
     // An empty text draws nothing and is not kept.
     void addText(double x, double y, const PrintFont &font, std::string_view text);
     void addRightText(double x, double y, const PrintFont &font, std::string_view text);
-    void addRule(double x1, double x2, double y);
+    void addRule(double x1, double x2, double y, double penWidth = kRulePenWidthMm);
+    void addFrame(const PrintFrame &frame);
     void addPicture(const PrintBox &box, std::string svg);
     void addRichText(const PrintBox &box, std::string html, int slice);
 };
@@ -140,12 +156,15 @@ int RowsPerPage(int layoutRows,
 //
 //     página N
 //     texto<TAB>x<TAB>y<TAB>fuente<TAB>izq|der<TAB>texto
-//     regla<TAB>x1<TAB>x2<TAB>y
+//     regla<TAB>x1<TAB>x2<TAB>y[<TAB>pluma]
+//     marco<TAB>x1<TAB>y1<TAB>x2<TAB>y2<TAB>ancho<TAB>alto<TAB>pluma
 //     imagen<TAB>x<TAB>y<TAB>ancho<TAB>alto<TAB>bytes
 //     texto con formato<TAB>x<TAB>y<TAB>ancho<TAB>alto<TAB>página
 //
 // Millimetres with one decimal and a decimal comma ("22,0", "279,4"), as the
-// program writes its numbers. The font reads family, point size and then its
+// program writes its numbers. A rule's pen width is written only when it
+// is not the usual kRulePenWidthMm; a frame gives its corners' ellipse
+// (ancho, alto) and its pen width. The font reads family, point size and then its
 // styles as letters, none for a regular font: N bold (negrita), C italic
 // (cursiva), S underline (subrayado): "Arial 9", "Arial 12 N", "Arial 9 NS".
 // In the text a backslash, tab, line feed and carriage return are written

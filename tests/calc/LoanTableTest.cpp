@@ -263,6 +263,14 @@ TEST_F(LoanFileTest, WrittenInOrderAndReadBack)
     EXPECT_EQ(back.period, parameters.period);
 }
 
+TEST_F(LoanFileTest, AFileThatIsNotThereIsNotRead)
+{
+    LoanParameters parameters = loan(1000, 2, 3);
+    EXPECT_FALSE(LoadLoanParameters(folder.filePath(QStringLiteral("no.emp")), parameters));
+    EXPECT_FALSE(LoadLoanParameters(folder.path(), parameters)) << "a folder";
+    EXPECT_EQ(parameters.capital, 1000) << "left as it was";
+}
+
 TEST_F(LoanFileTest, MissingAndDamagedValues)
 {
     const struct

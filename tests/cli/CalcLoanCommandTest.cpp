@@ -196,6 +196,9 @@ TEST_F(CalcLoanCommandTest, LoanRefusals)
         {{"loan", "--params", path("cero.emp")},
          1,
          "La tasa de interes debe ser diferente a \"0,00\"\n"},
+        {{"loan", "--params", path("no-existe.emp")},
+         1,
+         nullptr}, // not a loan of the file's defaults
         {{"loan", "--capital", "1000", "--rate", "5", "--years", "0"},
          1,
          "Valor no válido para --years: 0\n"},

@@ -10,6 +10,7 @@
 // and read the difference before committing it.
 #include "print/AnalysisListings.h"
 #include "print/EntryListings.h"
+#include "print/LoanListing.h"
 #include "print/ReferenceListings.h"
 
 #include "PrintTestData.h"
@@ -132,6 +133,21 @@ TEST_F(ListingDumpTest, AnalysisPages)
     expectGolden(PrintAccountState(report(ReportKind::Categories), "Casa.lgr", kPaperA4),
                  "account-state.txt");
     expectGolden(PrintBalances(balanceRows(), kPaperA4), "balances.txt");
+}
+
+TEST_F(ListingDumpTest, LoanTable)
+{
+    // The simulator's own example, with due dates from a 31st and an
+    // insurance a month.
+    LoanParameters parameters;
+    parameters.capital = 100000;
+    parameters.rate = 6;
+    parameters.years = 1;
+    parameters.firstDue = encodeDate(2024, 1, 31);
+    parameters.insurance = 20;
+    LoanTable table;
+    ASSERT_TRUE(ComputeLoanTable(parameters, table));
+    expectGolden(PrintLoanTable(table, "6,00%", kPaperA4), "loan-table.txt");
 }
 
 TEST_F(ListingDumpTest, TheReportsHeadingNamesWhatItDetails)

@@ -48,6 +48,21 @@ TEST(PageModelTest, DumpWritesEachPageAndItemOnALine)
               "texto con formato\t20,0\t20,0\t170,0\t257,0\t2\n");
 }
 
+TEST(PageModelTest, DumpGivesAHeavierPenAndAFramesCorners)
+{
+    PrintJob job;
+    job.pages.resize(1);
+    PrintPage &page = job.pages[0];
+    page.addRule(5, 205, 44, 0.3);
+    page.addRule(5, 205, 45, kRulePenWidthMm);
+    page.addFrame({15, 17, 195, 30, 6, 7, 0.4});
+    EXPECT_EQ(DumpText(job),
+              "página 1\n"
+              "regla\t5,0\t205,0\t44,0\t0,3\n"
+              "regla\t5,0\t205,0\t45,0\n"
+              "marco\t15,0\t17,0\t195,0\t30,0\t6,0\t7,0\t0,4\n");
+}
+
 TEST(PageModelTest, EmptyTextsAreNotKept)
 {
     PrintPage page;

@@ -127,7 +127,9 @@ double lowestPoint(const PrintJob &job)
             if (const auto *text = std::get_if<PrintText>(&item))
                 lowest = std::max(lowest, text->y + TextDepthMm(text->font.pointSize));
             else if (const auto *rule = std::get_if<PrintRule>(&item))
-                lowest = std::max(lowest, rule->y + kRulePenWidthMm);
+                lowest = std::max(lowest, rule->y + rule->penWidth);
+            else if (const auto *frame = std::get_if<PrintFrame>(&item))
+                lowest = std::max(lowest, frame->y2 + kRulePenWidthMm);
         }
     return lowest;
 }

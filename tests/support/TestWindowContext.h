@@ -51,6 +51,8 @@ public:
         m_context->print = std::move(print);
     }
     TConfig &config() { return m_config; }
+    // The folders the windows start their file dialogs in.
+    ProgramFolders &folders() { return m_folders; }
 
 private:
     ScopedHome m_home;

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -44,8 +45,15 @@ public:
         QLineF line;
         double penWidth = 0;
     };
+    struct Path
+    {
+        QPainterPath path;
+        double penWidth = 0;
+        bool filled = false;
+    };
     std::vector<Text> texts;
     std::vector<Line> lines;
+    std::vector<Path> paths;
 
     RecordingEngine()
         : QPaintEngine(QPaintEngine::AllFeatures)
@@ -59,6 +67,12 @@ public:
             m_pen = state.pen();
         if (state.state() & QPaintEngine::DirtyTransform)
             m_transform = state.transform();
+        if (state.state() & QPaintEngine::DirtyBrush)
+            m_brush = state.brush();
+    }
+    void drawPath(const QPainterPath &path) override
+    {
+        paths.push_back({path, m_pen.widthF(), m_brush.style() != Qt::NoBrush});
     }
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
     void drawTextItem(const QPointF &p, const QTextItem &item) override
@@ -76,6 +90,7 @@ public:
 private:
     QPen m_pen;
     QTransform m_transform;
+    QBrush m_brush;
 };
 
 class RecordingDevice final : public QPaintDevice
@@ -200,6 +215,37 @@ TEST_P(PrintPainterResolution, MillimetresBecomeTheDevicesOwnUnits)
                 1e-6);
     EXPECT_NEAR(heading.font.pointSizeF(), 9, 1e-9);
     EXPECT_NEAR(styled.font.pointSizeF(), 12, 1e-9);
+}
+
+TEST_P(PrintPainterResolution, AHeavierRuleAndAFrameWithRoundCorners)
+{
+    const Resolution resolution = GetParam();
+    RecordingDevice device(resolution.dpiX, resolution.dpiY);
+    PrintPage page;
+    page.addRule(5, 205, 44, 0.3);
+    page.addFrame({15, 17, 195, 30, 6, 7, 0.4});
+    const RecordingEngine &drawn = paintOn(device, page);
+    const double perMmX = resolution.dpiX / 25.4;
+    const double perMmY = resolution.dpiY / 25.4;
+
+    ASSERT_EQ(drawn.lines.size(), 1u);
+    EXPECT_NEAR(drawn.lines[0].penWidth, 0.3 * perMmY, 1e-6);
+    ASSERT_EQ(drawn.paths.size(), 1u);
+    const RecordingEngine::Path &frame = drawn.paths[0];
+    EXPECT_NEAR(frame.penWidth, 0.4 * perMmY, 1e-6);
+    EXPECT_FALSE(frame.filled);
+    const QRectF box = frame.path.boundingRect();
+    EXPECT_NEAR(box.left(), 15 * perMmX, 1e-3);
+    EXPECT_NEAR(box.top(), 17 * perMmY, 1e-3);
+    EXPECT_NEAR(box.right(), 195 * perMmX, 1e-3);
+    EXPECT_NEAR(box.bottom(), 30 * perMmY, 1e-3);
+    // The corner is cut by a quarter of the 6 by 7 mm ellipse: its very
+    // point is outside, while the edges are straight past 3 and 3.5 mm.
+    EXPECT_FALSE(frame.path.contains(QPointF(15.3 * perMmX, 17.3 * perMmY)));
+    EXPECT_TRUE(frame.path.contains(QPointF(18.1 * perMmX, 17.05 * perMmY)));
+    EXPECT_TRUE(frame.path.contains(QPointF(15.05 * perMmX, 20.6 * perMmY)));
+    EXPECT_TRUE(frame.path.contains(QPointF(16 * perMmX, 18.5 * perMmY)))
+        << "inside the corner's curve";
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions,

@@ -1,6 +1,7 @@
 #include "app/ui/shell/MainWindow.h"
 #include "app/ui/analysis/BalancesWindow.h"
 #include "app/ui/budget/BudgetPage.h"
+#include "app/ui/calc/LoanSimulatorForm.h"
 #include "app/ui/entries/EntriesPage.h"
 #include "app/ui/entryform/EntryForm.h"
 #include "app/ui/exchange/ImportCsvForm.h"
@@ -28,13 +29,16 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -814,4 +818,59 @@ TEST_F(MainWindowTest, AccountCommandsFollowTheOpenAccountAndTheRecentPaneFollow
     for (const char *caption : accountCommands)
         EXPECT_FALSE(command(caption)->isEnabled()) << caption;
     EXPECT_EQ(window->ribbon().applicationMenu()->recentDocuments(), QStringList{path});
+}
+
+TEST_F(MainWindowTest, SimulacionShowsOneSimulatorKeptForTheRun)
+{
+    QAction *simulation = nullptr;
+    for (QAction *action : window->actions()) {
+        if (action->text() == QString::fromUtf8("Simulación"))
+            simulation = action;
+    }
+    ASSERT_TRUE(simulation);
+    // In "&Herramientas" before the financial calculator, and first of the
+    // status bar's shortcuts.
+    QMenu *tools = nullptr;
+    for (QMenu *menu : window->findChildren<QMenu *>()) {
+        if (menu->title() == QStringLiteral("&Herramientas"))
+            tools = menu;
+    }
+    ASSERT_TRUE(tools);
+    const QList<QAction *> toolActions = tools->actions();
+    const qsizetype simulationAt = toolActions.indexOf(simulation);
+    ASSERT_GE(simulationAt, 0);
+    ASSERT_LT(simulationAt + 1, toolActions.size());
+    EXPECT_EQ(toolActions[simulationAt + 1]->text(), QStringLiteral("Calculadora financiera"));
+    QToolBar *shortcuts = nullptr;
+    for (QToolBar *bar : window->findChildren<QToolBar *>()) {
+        if (bar->windowTitle() == QStringLiteral("Accesos directos"))
+            shortcuts = bar;
+    }
+    ASSERT_TRUE(shortcuts);
+    ASSERT_FALSE(shortcuts->actions().isEmpty());
+    EXPECT_EQ(shortcuts->actions().front(), simulation);
+
+    EXPECT_FALSE(window->loanSimulator()) << "made on first use";
+    simulation->trigger();
+    QPointer<TfrmSimPrestamo> simulator = window->loanSimulator();
+    ASSERT_TRUE(simulator);
+    EXPECT_TRUE(simulator->isVisible());
+    EXPECT_FALSE(simulator->isModal());
+    EXPECT_EQ(simulator->windowTitle(), QString::fromUtf8("Simulación de un préstamo"));
+    simulator->amountEdit()->setValue(100000);
+    simulator->rateEdit()->setValue(6);
+    simulator->calculateButton()->click();
+    ASSERT_EQ(simulator->tableGrid()->rowCount(), 12);
+    simulator->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(simulator) << "closing hides it";
+    EXPECT_FALSE(simulator->isVisible());
+
+    // Another page shown in between changes nothing.
+    window->ShowPage(Pages::Payees);
+    simulation->trigger();
+    EXPECT_EQ(window->loanSimulator(), simulator.data());
+    EXPECT_TRUE(simulator->isVisible());
+    EXPECT_EQ(simulator->amountEdit()->value(), 100000);
+    EXPECT_EQ(simulator->tableGrid()->rowCount(), 12);
 }

@@ -163,9 +163,12 @@ void PaintPage(QPainter &painter, const PrintPage &page, const PageGeometry &geo
 {
     painter.save();
     painter.setBackgroundMode(Qt::TransparentMode);
-    QPen rulePen(Qt::black);
-    rulePen.setWidthF(kRulePenWidthMm * geometry.unitsPerMmY);
-    rulePen.setCapStyle(Qt::FlatCap);
+    const auto penOf = [&](double widthMm) {
+        QPen pen(Qt::black);
+        pen.setWidthF(widthMm * geometry.unitsPerMmY);
+        pen.setCapStyle(Qt::FlatCap);
+        return pen;
+    };
     for (const PrintItem &item : page.items) {
         if (const auto *text = std::get_if<PrintText>(&item)) {
             const QFont font = ScreenFontOf(text->font);
@@ -179,9 +182,20 @@ void PaintPage(QPainter &painter, const PrintPage &page, const PageGeometry &geo
                 at.rx() -= metrics.horizontalAdvance(shown);
             painter.drawText(at, shown);
         } else if (const auto *rule = std::get_if<PrintRule>(&item)) {
-            painter.setPen(rulePen);
+            painter.setPen(penOf(rule->penWidth));
             painter.drawLine(geometry.toDevice(rule->x1, rule->y),
                              geometry.toDevice(rule->x2, rule->y));
+        } else if (const auto *frame = std::get_if<PrintFrame>(&item)) {
+            QPen pen = penOf(frame->penWidth);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            // Qt takes the corners' radii, half the ellipse's size.
+            painter.drawRoundedRect(QRectF(geometry.toDevice(frame->x1, frame->y1),
+                                           geometry.toDevice(frame->x2, frame->y2)),
+                                    frame->cornerWidth / 2 * geometry.unitsPerMmX,
+                                    frame->cornerHeight / 2 * geometry.unitsPerMmY,
+                                    Qt::AbsoluteSize);
         } else if (const auto *picture = std::get_if<PrintPicture>(&item)) {
             QSvgRenderer svg(QByteArray::fromStdString(picture->svg));
             if (svg.isValid())

@@ -47,6 +47,7 @@ class PeriodGroup;
 class PrintCommand;
 struct PrintRequest;
 class TFormRapp;
+class TfrmSimPrestamo;
 class EventSounds;
 class AccountCaptions;
 struct ArchiveCommandContext;
@@ -115,6 +116,11 @@ public:
     void modifyEntry();
     // The entry form while it is open, else nullptr.
     TFormEdit *entryForm() const;
+    // "Simulación": the loan simulator, made the first time and shown again
+    // as it was left.
+    void showLoanSimulator();
+    // The simulator once made, else nullptr.
+    TfrmSimPrestamo *loanSimulator() const { return m_simulator; }
     // The system asks the program to end (SIGTERM, SIGHUP): the notes, the
     // open account and the settings are saved as at a normal close, without
     // the exit question, and the program ends.
@@ -241,6 +247,8 @@ private:
     PageSet m_pageSet;
     // Made at once: its statement is read by every balance refresh.
     TFormRapp *m_reconciliation = nullptr;
+    // Kept for the run once made; it touches no account.
+    TfrmSimPrestamo *m_simulator = nullptr;
     // The period the analysis pages and the budget alert work on.
     PeriodGroup *m_period = nullptr;
     // "Exportar la cuenta a formato texto o CSV" and "... HTML".

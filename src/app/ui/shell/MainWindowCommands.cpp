@@ -2,6 +2,7 @@
 // bar, the status bar's shortcuts and the keys that belong to no page.
 #include "app/ui/alerts/AlertsWindow.h"
 #include "app/ui/calc/FinancialCalcForm.h"
+#include "app/ui/calc/LoanSimulatorForm.h"
 #include "app/ui/common/EventSounds.h"
 #include "app/ui/common/HelpViewer.h"
 #include "app/ui/entries/EntryCommands.h"
@@ -171,6 +172,11 @@ void TfrmMain::buildActions()
                                  QKeySequence(Qt::ALT | Qt::Key_F11));
     m_menuCommands << ProgramCommand{calculator, MenuPlace::Shortcuts, 10};
     connect(calculator, &QAction::triggered, this, &TfrmMain::startCalculator);
+    QAction *simulation = action(QString::fromUtf8("Simulación"), "view-financial-account-16.svg");
+    simulation->setStatusTip(QString::fromUtf8("Simulación de un préstamo"));
+    m_menuCommands << ProgramCommand{simulation, MenuPlace::Tools, 55}
+                   << ProgramCommand{simulation, MenuPlace::Shortcuts, 1};
+    connect(simulation, &QAction::triggered, this, &TfrmMain::showLoanSimulator);
     QAction *financialCalc = action(QStringLiteral("Calculadora financiera"),
                                     "accessories-calculator-48.svg",
                                     QKeySequence(Qt::CTRL | Qt::Key_F10));
@@ -199,6 +205,15 @@ void TfrmMain::buildActions()
                            QStringLiteral("Balanzo ") + QStringLiteral(BALANZO_VERSION)
                                + QStringLiteral(".0"));
     });
+}
+
+void TfrmMain::showLoanSimulator()
+{
+    if (!m_simulator)
+        m_simulator = new TfrmSimPrestamo(*m_context, this);
+    m_simulator->show();
+    m_simulator->raise();
+    m_simulator->activateWindow();
 }
 
 void TfrmMain::printPage()

@@ -13,12 +13,16 @@ namespace {
 class AmountCharacters final : public QValidator
 {
 public:
-    using QValidator::QValidator;
+    explicit AmountCharacters(AmountEdit *edit)
+        : QValidator(edit)
+        , m_edit(edit)
+    {
+    }
 
     State validate(QString &input, int &) const override
     {
         const TFormatSettings &settings = formatSettings();
-        for (const QChar c : input) {
+        for (const QChar c : m_edit->numberText(input)) {
             if (!c.isDigit() && c != QLatin1Char('-') && c != QLatin1Char('+')
                 && c != QLatin1Char(' ') && c != QLatin1Char(settings.DecimalSeparator)
                 && c != QLatin1Char(settings.ThousandSeparator))
@@ -26,6 +30,9 @@ public:
         }
         return Acceptable;
     }
+
+private:
+    const AmountEdit *m_edit;
 };
 
 } // namespace
@@ -60,16 +67,31 @@ bool AmountEdit::parse(const QString &text, double &value)
         value);
 }
 
+QString AmountEdit::numberText(const QString &text) const
+{
+    const QString mark = m_suffix.trimmed();
+    if (!mark.isEmpty() && text.trimmed().endsWith(mark))
+        return text.trimmed().chopped(mark.size());
+    return text;
+}
+
+void AmountEdit::setSuffix(const QString &suffix)
+{
+    const double shown = value();
+    m_suffix = suffix;
+    setValue(shown);
+}
+
 double AmountEdit::value() const
 {
     double read = 0;
-    return parse(text(), read) ? read : m_value;
+    return parse(numberText(text()), read) ? read : m_value;
 }
 
 void AmountEdit::setValue(double value)
 {
     m_value = value;
-    setText(displayText(value));
+    setText(displayText(value) + m_suffix);
 }
 
 void AmountEdit::commit()

@@ -1,7 +1,8 @@
 // An amount field: shows its value with two decimals and the thousands
 // separators of the user's conventions ("1.234,50"); typing takes digits,
 // the sign and the separators. A text that is not a number when the field
-// is left goes back to the last value.
+// is left goes back to the last value. A suffix (a currency symbol, "%")
+// may follow the number.
 #pragma once
 
 #include <QLineEdit>
@@ -23,6 +24,12 @@ public:
     // Shows the value the text reads in the display form.
     void commit();
 
+    // A text shown after the number (" €", "%"); none by default.
+    void setSuffix(const QString &suffix);
+    const QString &suffix() const { return m_suffix; }
+    // The text without the suffix.
+    QString numberText(const QString &text) const;
+
     // The display form: ",0.00" under the current conventions.
     static QString displayText(double value);
     // The text as a number, thousands separators allowed; false when it is
@@ -35,6 +42,7 @@ protected:
 
 private:
     double m_value = 0;
+    QString m_suffix;
 };
 
 } // namespace balanzo
