@@ -224,7 +224,8 @@ TEST_F(BudgetPageTest, LineCommandsNeedTheModifyTabAndALineOfTheirSide)
     // "Añadir ingreso", "Modificar ingreso", "Eliminar ingreso", "Añadir
     // gasto", "Modificar gasto", "Eliminar gasto", "Ver las operaciones".
     focusRow(true, 0);
-    EXPECT_EQ(enabled(), QStringLiteral("1001000")) << "the Ver tab";
+    EXPECT_EQ(enabled(), QStringLiteral("1001001"))
+        << "the Ver tab: only adding, and the entries of the focused line";
     page->showTab(BudgetPage::LinesTab);
     EXPECT_EQ(enabled(), QStringLiteral("1111001"));
     focusRow(false, 0);

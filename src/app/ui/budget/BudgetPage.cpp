@@ -416,7 +416,8 @@ void BudgetPage::updateCommands()
         deleteAction(income)->setEnabled(focused);
         duplicateAction(income)->setEnabled(focused);
     }
-    m_operations->setEnabled(lines && (focusedLine(true) || focusedLine(false)));
+    // The entries of the line focused in either grid, whichever tab shows.
+    m_operations->setEnabled(m_active && (focusedLine(true) || focusedLine(false)));
     const bool rows = m_active && m_view.rows.size() > 1;
     m_copy->setEnabled(rows);
     m_exportText->setEnabled(rows);
