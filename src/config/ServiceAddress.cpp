@@ -33,7 +33,7 @@ QString ServiceAddressProblem(const QString &address)
         return {};
     if (url.scheme() == QLatin1String("http") && IsLoopbackHost(url.host()))
         return {};
-    return QString::fromUtf8("debe empezar por https:// (http:// solo para este equipo)");
+    return QString::fromUtf8("debe empezar por https://; http:// solo para este equipo");
 }
 
 } // namespace balanzo

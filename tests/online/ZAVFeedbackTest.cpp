@@ -7,6 +7,7 @@
 #include <QTcpServer>
 
 #include <cctype>
+#include <ostream>
 
 using namespace balanzo;
 using namespace balanzo::test;
@@ -188,6 +189,11 @@ struct ServerFailure
     const char *what;
     ScriptedAnswer answer;
 };
+
+void PrintTo(const ServerFailure &failure, std::ostream *out)
+{
+    *out << failure.what;
+}
 
 class ServerFailures : public ServiceTest, public ::testing::WithParamInterface<ServerFailure>
 {
