@@ -32,7 +32,8 @@ QStringList SplitVersion(const QString &version);
 QByteArray FormBody(const QStringList &fields);
 
 // MD5 of the challenge's bytes followed by the shared text's, as 32
-// lower-case hexadecimal digits.
+// lower-case hexadecimal digits. MD5 only because the service checks this
+// very code: it keeps casual posts out, nothing more, and protects nothing.
 QByteArray ProofCode(const QByteArray &challenge, const QByteArray &sharedText);
 
 // An answer's text, from the program's code page.

@@ -3,6 +3,7 @@
 #include "app/ui/budget/BudgetPage.h"
 #include "app/ui/entries/EntriesPage.h"
 #include "app/ui/entryform/EntryForm.h"
+#include "app/ui/errors/ExcReportForm.h"
 #include "app/ui/exchange/ImportCsvForm.h"
 #include "app/ui/exchange/ImportN43Form.h"
 #include "app/ui/reconcile/ReconciliationWindow.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -683,4 +685,31 @@ TEST_F(MainWindowTest, F11ListsEveryAccountWithTheOpenOneAtItsBalanceNow)
     for (const QString &row : rows)
         ahorro = ahorro || row.startsWith(QStringLiteral("Ahorro|"));
     EXPECT_TRUE(ahorro) << rows.join(u'\n').toStdString();
+}
+
+// An error no command handled reaches the exception report; sending it
+// waits for an https service in the machine's settings.
+TEST_F(MainWindowTest, AnUnhandledErrorOpensTheReportWindow)
+{
+    for (const bool serviceSetUp : {false, true}) {
+        if (serviceSetUp) {
+            window.reset();
+            TConfig config;
+            config.WriteMachineValue(QStringLiteral("ServiceAddress"),
+                                     ConfigValue::string(QStringLiteral("https://zav.example/r")));
+            config.WriteMachineValue(QStringLiteral("ServiceSharedText"),
+                                     ConfigValue::string(QStringLiteral("0123456789abcdef")));
+            window = std::make_unique<TfrmMain>();
+        }
+        bool seen = false;
+        onNextDialog<TfrmExcReport>(*window, seen, [&](TfrmExcReport &report) {
+            EXPECT_EQ(report.windowTitle(), QStringLiteral("Error"));
+            EXPECT_EQ(report.lblMsg->text(), QStringLiteral("Algo ha fallado"));
+            EXPECT_EQ(report.btnSend->isEnabled(), serviceSetUp);
+            report.btnContinue->click();
+        });
+        window->errorReporter().ReportException(QStringLiteral("std::runtime_error"),
+                                                QStringLiteral("Algo ha fallado"));
+        EXPECT_TRUE(seen);
+    }
 }

@@ -1,6 +1,5 @@
 #include "app/ui/ports/QtSessionPorts.h"
 
-
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
