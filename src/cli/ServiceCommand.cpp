@@ -151,7 +151,7 @@ int errorReportCommand(const Options &options)
         = ErrorReportLines(QStringLiteral("std::runtime_error"),
                            options.message.value_or(QStringLiteral("Informe de prueba")),
                            {},
-                           ReadSystemDescription(QSize()));
+                           ReadSystemDescription(QSize(0, 0)));
     for (const QString &line : lines)
         printText(line);
     if (!options.send)

@@ -118,7 +118,7 @@ TEST_F(ServiceCliTest, ErrorReportPrintsWhatWouldBeSent)
                              "Versión de Word: No instalado",
                              "Memoria: ",
                              "Disco duro: ",
-                             "Resolución pantalla: "})
+                             "Resolución pantalla: 0x0\n"})
         EXPECT_NE(result.out.find(line), std::string::npos) << line;
     EXPECT_EQ(result.out.find("Nombre del equipo"), std::string::npos);
     EXPECT_EQ(result.out.find("procesos"), std::string::npos);

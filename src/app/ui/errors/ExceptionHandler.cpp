@@ -14,7 +14,7 @@ namespace balanzo {
 TExceptionHnd::TExceptionHnd(UserMessages &messages, ServiceSettings settings, QWidget *owner)
     : describeComputer([] {
         const QScreen *screen = QGuiApplication::primaryScreen();
-        return ReadSystemDescription(screen ? screen->size() : QSize());
+        return ReadSystemDescription(screen ? screen->size() : QSize(0, 0));
     })
     , terminate([] {
         // At once: nothing is saved after an error that may have left the
