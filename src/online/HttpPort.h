@@ -15,7 +15,7 @@ struct HttpLimits
     // Aborted when no byte moves for this long.
     int transferTimeoutMs = 10000;
     // Aborted when this passes, whatever moves.
-    QDeadlineTimer deadline;
+    QDeadlineTimer deadline{QDeadlineTimer::Forever};
     // A larger body is a failure, read no further.
     qint64 maxBodyBytes = 1024 * 1024;
 };
