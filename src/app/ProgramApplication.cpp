@@ -1,5 +1,6 @@
 #include "app/ProgramApplication.h"
 
+#include "ports/ErrorKind.h"
 #include "ports/SessionPorts.h"
 
 #include <exception>
@@ -8,16 +9,19 @@ namespace balanzo {
 
 bool DeliverReportingErrors(const std::function<bool()> &deliver, ErrorReporter *reporter)
 {
+    QString kind;
     QString message;
     try {
         return deliver();
     } catch (const std::exception &error) {
+        kind = ErrorKindName(error);
         message = QString::fromUtf8(error.what());
     } catch (...) {
+        kind = UnknownErrorKind();
         message = QStringLiteral("Error desconocido");
     }
     if (reporter)
-        reporter->ReportException(message);
+        reporter->ReportException(kind, message);
     return false;
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 struct PrintedErrors final : ErrorReporter
 {
-    void ReportException(const QString &message) override
+    void ReportException(const QString &, const QString &message) override
     {
         printError(QStringLiteral("No se ha podido abrir el archivo: ") + message);
     }

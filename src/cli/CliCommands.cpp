@@ -218,6 +218,10 @@ int runCli(const QStringList &arguments)
         return calcCommand(options);
     if (command == QStringLiteral("loan"))
         return loanCommand(options);
+    if (command == QStringLiteral("service"))
+        return serviceCommand(options);
+    if (command == QStringLiteral("error-report"))
+        return errorReportCommand(options);
     return usage();
 }
 

@@ -48,6 +48,9 @@ std::optional<QString> *importValue(const QString &argument, Options &options)
         {"--insurance-kind", &Options::insuranceKind},
         {"--first", &Options::first},
         {"--save-params", &Options::saveParams},
+        {"--service", &Options::service},
+        {"--email", &Options::email},
+        {"--message", &Options::message},
     };
     for (const auto &[name, member] : names) {
         if (argument == QLatin1String(name))
@@ -102,6 +105,8 @@ bool parseOptions(const QStringList &arguments, Options &options)
             options.hideNull = true;
         } else if (argument == QStringLiteral("--dump")) {
             options.dump = true;
+        } else if (argument == QStringLiteral("--send")) {
+            options.send = true;
         } else if (argument == QStringLiteral("--set")) {
             std::optional<QString> assignment;
             if (!valueOf(i, assignment))
@@ -182,7 +187,10 @@ int usage()
         " [--kind P|E] [--period Anual|Semestral|Trimestral|Mensual] [--insurance SEGURO]"
         " [--insurance-kind V|P] [--first AAAA-MM-DD] [--csv SALIDA"
         " [--separator tab|semicolon|comma|point] [--no-heading]] [--html SALIDA]"
-        " [--save-params ARCHIVO.emp] [--today AAAA-MM-DD]\n",
+        " [--save-params ARCHIVO.emp] [--today AAAA-MM-DD]\n"
+        "  balanzo-cli service [--service URL] page NOMBRE | rate CÓDIGO | currencies"
+        " | version | comment [--email E] TEXTO\n"
+        "  balanzo-cli error-report [--message TEXTO] [--send] [--service URL]\n",
         stderr);
     return 2;
 }

@@ -70,6 +70,11 @@ struct Options
     std::optional<QString> insuranceKind; // V or P
     std::optional<QString> first;         // the first due date
     std::optional<QString> saveParams;    // a ".emp" file written
+    // service and error-report
+    std::optional<QString> service; // the service's address, over the settings'
+    std::optional<QString> email;   // comment: the sender's e-mail
+    std::optional<QString> message; // error-report: the error's message
+    bool send = false;              // error-report: sent, not only printed
 };
 
 // False for an unknown option or one without its value (said on stderr for
@@ -115,5 +120,8 @@ int accountsCommand(const Options &options);
 int calcCommand(const Options &options);
 // The "loan" command.
 int loanCommand(const Options &options);
+// The "service" and "error-report" commands.
+int serviceCommand(const Options &options);
+int errorReportCommand(const Options &options);
 
 } // namespace balanzo

@@ -1,6 +1,7 @@
 #include "config/ProgramOptions.h"
 
 #include "config/Config.h"
+#include "config/ServiceAddress.h"
 
 #include <QFileInfo>
 
@@ -25,6 +26,17 @@ struct Range
 struct Choice
 {
     QStringList values;
+};
+
+// A web address option (ServiceAddress: https, or http to this machine).
+struct WebAddress
+{
+};
+
+// A text that is stored but never shown nor taken as text (the service's
+// shared text).
+struct Secret
+{
 };
 
 // Every option once: its key, scope, field and rule, so reading, writing
@@ -56,6 +68,8 @@ void visitOptions(Visitor &&visit, Options &options)
     visit(User, "LookNativo", options.nativeLook);
     visit(User, "LookType", options.lookType, Range{0, 3, false});
     visit(User, "ColorScheme", options.colourScheme, Choice{ColourSchemeNames()});
+    visit(Machine, "ServiceAddress", options.serviceAddress, WebAddress{});
+    visit(Machine, "ServiceSharedText", options.serviceSharedText, Secret{});
 }
 
 int fitRange(int value, const Range &range, int defaultValue)
@@ -102,6 +116,11 @@ struct Reader
         if (!stored.isEmpty())
             value = stored;
     }
+    template<class Tag>
+    void operator()(ConfigScope scope, const char *key, QString &value, Tag) const
+    {
+        (*this)(scope, key, value);
+    }
 };
 
 struct Writer
@@ -129,6 +148,11 @@ struct Writer
     }
     void
     operator()(ConfigScope scope, const char *key, const QString &value, const Choice & = {}) const
+    {
+        write(scope, key, ConfigValue::string(value));
+    }
+    template<class Tag>
+    void operator()(ConfigScope scope, const char *key, const QString &value, Tag) const
     {
         write(scope, key, ConfigValue::string(value));
     }
@@ -171,6 +195,11 @@ struct TextReader
     {
         texts.append({QString::fromLatin1(key), scope, value});
     }
+    void operator()(ConfigScope scope, const char *key, const QString &value, WebAddress) const
+    {
+        texts.append({QString::fromLatin1(key), scope, value});
+    }
+    void operator()(ConfigScope, const char *, const QString &, Secret) const {}
 };
 
 // Sets the option of one key from its text; the others pass by.
@@ -251,6 +280,25 @@ struct TextWriter
             refuse(choice.values.join(QStringLiteral(", ")));
         else
             value = match;
+    }
+    void operator()(ConfigScope, const char *name, QString &value, WebAddress) const
+    {
+        if (!mine(name))
+            return;
+        const QString problem = ServiceAddressProblem(text);
+        if (!problem.isEmpty())
+            refuse(problem);
+        else
+            value = text;
+    }
+    // The value would stay in the shell's history and be seen by every
+    // user in the process list: it is written into the settings file only.
+    void operator()(ConfigScope, const char *name, QString &, Secret) const
+    {
+        if (mine(name))
+            error = QString::fromUtf8("%1 no se toma de la línea de órdenes: escríbalo en el "
+                                      "archivo de configuración del equipo")
+                        .arg(key);
     }
 };
 

@@ -73,6 +73,12 @@ struct ProgramOptions
     // reads as empty, except on a first installation (no machine settings
     // yet), which starts with the standard's concepts.
     QStringList n43Concepts = DefaultN43Concepts();
+    // The maker's web service (machine, not in the window): its address and
+    // the text it shares with the program for the proof code. Both empty by
+    // default, and then nothing is ever sent. The shared text is never
+    // shown nor taken on the command line.
+    QString serviceAddress;    // "ServiceAddress"
+    QString serviceSharedText; // "ServiceSharedText"
 
     bool operator==(const ProgramOptions &) const = default;
 };
@@ -88,7 +94,8 @@ void RestoreGeneralDefaults(ProgramOptions &options);
 void RestoreAppearanceDefaults(ProgramOptions &options);
 
 // The options as text, for the command line: every option of the table in
-// the window's order but the password and the concepts, booleans "True" /
+// the window's order but the password, the concepts and the service's shared
+// text, booleans "True" /
 // "False", colours "r,g,b".
 struct OptionText
 {
@@ -101,7 +108,8 @@ QList<OptionText> OptionTexts(const ProgramOptions &options);
 // Sets one option from its text form, under the ranges the window allows
 // (NoteValue 0-90, IdPrec 0-16, GraphiquesGroupDataPercent 0-100, LookType
 // 0-3, ColorScheme one of the three, colours r,g,b of 0-255, booleans
-// True/False in any case). "N43c" takes "code=concept": the concept of that
+// True/False in any case, ServiceAddress https or this machine's http).
+// "N43c" takes "code=concept": the concept of that
 // code, added or replaced, or removed when the concept is empty. False with
 // the reason (in Spanish) for an unknown key or a value out of its rules;
 // the options are then unchanged.

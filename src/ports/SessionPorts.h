@@ -46,12 +46,13 @@ public:
         = 0;
 };
 
-// Errors no operation handles go to the program's error report.
+// Errors no operation handles go to the program's error report: the error's
+// kind name (ports/ErrorKind.h) and its message.
 class ErrorReporter
 {
 public:
     virtual ~ErrorReporter() = default;
-    virtual void ReportException(const QString &message) = 0;
+    virtual void ReportException(const QString &kind, const QString &message) = 0;
 };
 
 } // namespace balanzo

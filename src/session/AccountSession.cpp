@@ -1,6 +1,7 @@
 #include "session/AccountSession.h"
 
 #include "engine/AccountStatus.h"
+#include "ports/ErrorKind.h"
 #include "session/AccountFiles.h"
 #include "session/PasswordPrompt.h"
 #include "storage/AccountFileWriter.h"
@@ -90,7 +91,7 @@ AnsiString AccountSession::OpenAccount(const QString &path)
         // report, then no account, so nothing can save the emptied document
         // over the file.
         m_ports.opening.hideOpening();
-        m_ports.errors.ReportException(QString::fromUtf8(error.what()));
+        m_ports.errors.ReportException(ErrorKindName(error), QString::fromUtf8(error.what()));
         ClearAccountView(m_document, m_ports.view);
         noAccount();
         return {};
@@ -174,7 +175,7 @@ void AccountSession::CloseAccount()
     try {
         saveAccount();
     } catch (const std::exception &error) {
-        m_ports.errors.ReportException(QString::fromUtf8(error.what()));
+        m_ports.errors.ReportException(ErrorKindName(error), QString::fromUtf8(error.what()));
     }
     m_ports.view.accountClosed(m_currentPath);
 }

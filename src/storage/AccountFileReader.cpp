@@ -924,8 +924,12 @@ void UpdateExchangeRate(TCuenta &header, RateProvider &rates)
     if (header.EXCHANGEFROM.size() + header.EXCHANGETO.size() != 6)
         return;
     const Currency from = rates.rateOf(header.EXCHANGEFROM);
+    // Without the first rate the second is of no use: a service that does
+    // not answer is waited for once, not twice, while the account opens.
+    if (from == 0)
+        return;
     const Currency to = rates.rateOf(header.EXCHANGETO);
-    if (from != 0 && to != 0)
+    if (to != 0)
         header.CONTRETAUX = currencyToDouble(from) / currencyToDouble(to);
 }
 

@@ -67,6 +67,7 @@ TEST_F(OptionsCommandTest, PrintsEveryOptionInTheWindowsOrder)
         QStringLiteral("LookNativo (user): False"),
         QStringLiteral("LookType (user): 3"),
         QStringLiteral("ColorScheme (user): Blue"),
+        QStringLiteral("ServiceAddress (machine): "),
         QStringLiteral("Password (machine): no establecida"),
         QStringLiteral("N43c[0]: 01=Talones - Reintegros"),
         QString::fromUtf8("N43c[1]: 02=Abonarés - Entregas - Ingresos"),
@@ -130,6 +131,12 @@ TEST_F(OptionsCommandTest, AWrongAssignmentWritesNothing)
          "La contraseña del programa no se admite en la línea de órdenes, donde cualquier usuario "
          "del equipo la vería: cámbiela en «Opciones del programa» (F10)"},
         {"Password=", nullptr},
+        {"ServiceAddress=http://zav.example/receive.php",
+         "Valor no válido para ServiceAddress: «http://zav.example/receive.php» (debe empezar "
+         "por https://; http:// solo para este equipo)"},
+        {"ServiceSharedText=0123456789abcdef",
+         "ServiceSharedText no se toma de la línea de órdenes: escríbalo en el archivo de "
+         "configuración del equipo"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.assignment);

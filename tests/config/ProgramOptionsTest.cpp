@@ -56,6 +56,8 @@ TEST(ProgramOptions, EveryFieldSurvivesAWriteAndARead)
     changed.nativeLook = true;
     changed.lookType = 0;
     changed.colourScheme = QStringLiteral("Silver");
+    changed.serviceAddress = QStringLiteral("https://zav.example/receive.php");
+    changed.serviceSharedText = QStringLiteral("0123456789abcdef");
 
     TConfig config;
     WriteProgramOptions(config, changed);
@@ -263,6 +265,7 @@ TEST(ProgramOptions, TextFormsInTheWindowsOrder)
                   QStringLiteral("LookNativo (user): False"),
                   QStringLiteral("LookType (user): 3"),
                   QStringLiteral("ColorScheme (user): Blue"),
+                  QStringLiteral("ServiceAddress (machine): "),
               }));
 }
 
@@ -351,6 +354,50 @@ TEST(ProgramOptions, SettingAConceptAddsReplacesOrRemovesItsLine)
         EXPECT_FALSE(SetOptionText(options, QStringLiteral("N43c"), value, error)) << bad;
         EXPECT_EQ(options.n43Concepts, before);
     }
+}
+
+// The service's address is https, or http to this machine only; its shared
+// text is never printed nor taken as text.
+TEST(ProgramOptions, ServiceSettingsFromText)
+{
+    const struct
+    {
+        const char *address;
+        bool taken;
+    } cases[] = {
+        {"https://zav.example/receive.php", true},
+        {"http://127.0.0.1:8080/receive.php", true},
+        {"http://localhost/receive.php", true},
+        {"http://[::1]/receive.php", true},
+        {"", true},
+        {"http://zav.example/receive.php", false},
+        {"http://127.0.0.1.zav.example/", false},
+        {"ftp://zav.example/", false},
+        {"https://user:clave@zav.example/", false},
+        {"zav.example/receive.php", false},
+    };
+    for (const auto &c : cases) {
+        ProgramOptions options;
+        QString error;
+        EXPECT_EQ(
+            SetOptionText(
+                options, QStringLiteral("ServiceAddress"), QString::fromUtf8(c.address), error),
+            c.taken)
+            << c.address;
+        EXPECT_EQ(options.serviceAddress, c.taken ? QString::fromUtf8(c.address) : QString());
+        EXPECT_EQ(error.isEmpty(), c.taken) << c.address;
+    }
+
+    ProgramOptions options;
+    options.serviceSharedText = QStringLiteral("0123456789abcdef");
+    QString error;
+    EXPECT_FALSE(
+        SetOptionText(options, QStringLiteral("ServiceSharedText"), QStringLiteral("otro"), error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(options.serviceSharedText, QStringLiteral("0123456789abcdef"));
+    for (const OptionText &text : OptionTexts(options))
+        EXPECT_FALSE(text.value.contains(QStringLiteral("0123456789abcdef")))
+            << text.key.toStdString();
 }
 
 } // namespace

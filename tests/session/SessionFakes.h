@@ -74,7 +74,7 @@ struct ScriptedFileDialogs final : FileDialogs
 struct RecordingErrorReporter final : ErrorReporter
 {
     QStringList reported;
-    void ReportException(const QString &message) override { reported << message; }
+    void ReportException(const QString &, const QString &message) override { reported << message; }
 };
 
 // Everything a session needs, scripted.

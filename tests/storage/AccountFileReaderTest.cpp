@@ -557,6 +557,7 @@ TEST(AccountFileReader, ExchangeRateIsRefreshedOnlyWithBothCodesAndRates)
     };
     for (const Case &c : {Case{"EUR", "USD", 10000, 5000, 2.0, 2},
                           Case{"EUR", "USD", 10000, 0, 6.5, 2},
+                          Case{"EUR", "USD", 0, 5000, 6.5, 1},
                           Case{"EUR", "US", 10000, 5000, 6.5, 0}}) {
         TCuenta header;
         header.CONTRETAUX = 6.5;

@@ -13,8 +13,13 @@ namespace {
 
 struct Reports final : ErrorReporter
 {
+    QStringList kinds;
     QStringList messages;
-    void ReportException(const QString &message) override { messages << message; }
+    void ReportException(const QString &kind, const QString &message) override
+    {
+        kinds << kind;
+        messages << message;
+    }
 };
 
 } // namespace
@@ -31,6 +36,10 @@ TEST(ProgramApplication, AnErrorNoCommandHandledIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(reports.messages,
               (QStringList{QStringLiteral("El archivo no es una cuenta"),
                            QStringLiteral("Error desconocido")}));
+    // The kind is the error's type, for the report to name it.
+    EXPECT_EQ(
+        reports.kinds,
+        (QStringList{QStringLiteral("std::runtime_error"), QStringLiteral("Error desconocido")}));
 
     // Before the window exists there is nobody to tell; nothing escapes.
     EXPECT_FALSE(DeliverReportingErrors([]() -> bool { throw std::runtime_error("x"); }, nullptr));

@@ -4,6 +4,7 @@
 #include "app/ui/calc/LoanSimulatorForm.h"
 #include "app/ui/entries/EntriesPage.h"
 #include "app/ui/entryform/EntryForm.h"
+#include "app/ui/errors/ExcReportForm.h"
 #include "app/ui/exchange/ImportCsvForm.h"
 #include "app/ui/exchange/ImportN43Form.h"
 #include "app/ui/notes/NotesPage.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -873,4 +875,31 @@ TEST_F(MainWindowTest, SimulacionShowsOneSimulatorKeptForTheRun)
     EXPECT_TRUE(simulator->isVisible());
     EXPECT_EQ(simulator->amountEdit()->value(), 100000);
     EXPECT_EQ(simulator->tableGrid()->rowCount(), 12);
+}
+
+// An error no command handled reaches the exception report; sending it
+// waits for an https service in the machine's settings.
+TEST_F(MainWindowTest, AnUnhandledErrorOpensTheReportWindow)
+{
+    for (const bool serviceSetUp : {false, true}) {
+        if (serviceSetUp) {
+            window.reset();
+            TConfig config;
+            config.WriteMachineValue(QStringLiteral("ServiceAddress"),
+                                     ConfigValue::string(QStringLiteral("https://zav.example/r")));
+            config.WriteMachineValue(QStringLiteral("ServiceSharedText"),
+                                     ConfigValue::string(QStringLiteral("0123456789abcdef")));
+            window = std::make_unique<TfrmMain>();
+        }
+        bool seen = false;
+        onNextDialog<TfrmExcReport>(*window, seen, [&](TfrmExcReport &report) {
+            EXPECT_EQ(report.windowTitle(), QStringLiteral("Error"));
+            EXPECT_EQ(report.lblMsg->text(), QStringLiteral("Algo ha fallado"));
+            EXPECT_EQ(report.btnSend->isEnabled(), serviceSetUp);
+            report.btnContinue->click();
+        });
+        window->errorReporter().ReportException(QStringLiteral("std::runtime_error"),
+                                                QStringLiteral("Algo ha fallado"));
+        EXPECT_TRUE(seen);
+    }
 }

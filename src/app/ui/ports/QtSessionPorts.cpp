@@ -1,7 +1,5 @@
 #include "app/ui/ports/QtSessionPorts.h"
 
-#include "ports/UserMessages.h"
-
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -54,11 +52,6 @@ std::optional<QString> QtFileDialogs::chooseSaveFile(const QString &title,
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(fileName);
     return run(dialog);
-}
-
-void ErrorBoxReporter::ReportException(const QString &message)
-{
-    m_messages.ShowError(QStringLiteral("Se ha producido un error"), message);
 }
 
 void BusyCursor::showBusy(bool busy)

@@ -1,5 +1,5 @@
-// The toolkit's side of the smaller session ports: file choosers, the error
-// report and the busy cursor.
+// The toolkit's side of the smaller session ports: file choosers and the busy
+// cursor (the error report is app/ui/errors/ExceptionHandler).
 #pragma once
 
 #include "ports/AccountView.h"
@@ -8,8 +8,6 @@
 class QWidget;
 
 namespace balanzo {
-
-class UserMessages;
 
 class QtFileDialogs final : public FileDialogs
 {
@@ -30,21 +28,6 @@ public:
 
 private:
     QWidget *m_parent;
-};
-
-// Until the error report window exists, an unhandled error is an error box
-// and the program carries on.
-class ErrorBoxReporter final : public ErrorReporter
-{
-public:
-    explicit ErrorBoxReporter(UserMessages &messages)
-        : m_messages(messages)
-    {
-    }
-    void ReportException(const QString &message) override;
-
-private:
-    UserMessages &m_messages;
 };
 
 class BusyCursor final : public BusyIndicator

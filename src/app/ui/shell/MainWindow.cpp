@@ -15,6 +15,7 @@
 #include "app/ui/entries/EntriesPage.h"
 #include "app/ui/entries/EntryCommands.h"
 #include "app/ui/entryform/EntryForm.h"
+#include "app/ui/errors/ExceptionHandler.h"
 #include "app/ui/exchange/ExportCommands.h"
 #include "app/ui/exchange/ImportCsvForm.h"
 #include "app/ui/exchange/ImportN43Form.h"
@@ -44,6 +45,7 @@
 #include "engine/AccountStatus.h"
 #include "engine/ChequeNumbers.h"
 #include "model/BankCode.h"
+#include "online/ProgramService.h"
 #include "ports/HelpTopics.h"
 #include "session/AccountFiles.h"
 #include "session/ConfirmExit.h"
@@ -82,6 +84,8 @@ namespace {
 
 const QString kFormName = QStringLiteral("frmMain");
 const QString kGridLayoutKey = QStringLiteral("EntriesGridLayout");
+// The program's number at the maker's web service.
+constexpr int kProgramId = 2;
 
 } // namespace
 
@@ -102,7 +106,13 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
     m_help = std::make_unique<TLXHelp>();
     m_passwordDialog = std::make_unique<QtPasswordDialog>(this);
     m_fileDialogs = std::make_unique<QtFileDialogs>(this);
-    m_errors = std::make_unique<ErrorBoxReporter>(m_messages);
+    m_service = std::make_unique<ProgramService>(QStringLiteral("Balanzo"),
+                                                 ServiceSettings::of(m_options));
+    m_service->setProgramId(kProgramId);
+    m_service->setBusyIndicator(&m_busy);
+    m_errors = std::make_unique<TExceptionHnd>(m_messages, ServiceSettings::of(m_options), this);
+    m_errors->ProgramID = kProgramId;
+    m_errors->ProgramName = windowTitle();
     m_opening = new TFormOpenProgress(this);
     m_alerts = new TFormAlertes(this, m_help.get());
     m_session = std::make_unique<AccountSession>(m_document,
@@ -113,7 +123,7 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
                                                               *m_passwordDialog,
                                                               *m_fileDialogs,
                                                               *m_errors,
-                                                              m_rates});
+                                                              *m_service});
     // Opening an account generates its scheduled entries due and adds the
     // budget's alert for the selected period.
     m_session->generateSchedule = ScheduleGenerationOnOpen(
@@ -368,9 +378,14 @@ void TfrmMain::showFinancialCalculator()
     form.exec();
 }
 
+ErrorReporter &TfrmMain::errorReporter()
+{
+    return *m_errors;
+}
+
 void TfrmMain::openWebPage(const QString &name)
 {
-    OpenWebPage(m_webPages, m_messages, name, [](const QUrl &url) {
+    OpenWebPage(*m_service, m_messages, name, [](const QUrl &url) {
         return QDesktopServices::openUrl(url);
     });
 }

@@ -21,8 +21,6 @@
 #include "model/CategoryTree.h"
 #include "model/DataObject.h"
 #include "ports/AccountView.h"
-#include "ports/RateProvider.h"
-#include "ports/WebPages.h"
 #include "session/AccountSession.h"
 #include "session/RecentAccounts.h"
 #include "storage/SharedFile.h"
@@ -59,6 +57,8 @@ class QtPasswordDialog;
 
 class TfrmWelcome;
 class TFormEdit;
+class TExceptionHnd;
+class ProgramService;
 
 class TfrmMain final : public QMainWindow, private AccountView, private PageHost
 {
@@ -80,7 +80,7 @@ public:
     void moveEntriesGrid(int step);
     int currentPage() const override;
     // Where errors no command handled are shown.
-    ErrorReporter &errorReporter() { return *m_errors; }
+    ErrorReporter &errorReporter();
     // The program's options, which the options dialog edits; written back
     // to the settings when the window goes.
     ProgramOptions &options() { return m_options; }
@@ -229,9 +229,10 @@ private:
     std::unique_ptr<TLXHelp> m_help;
     std::unique_ptr<QtPasswordDialog> m_passwordDialog;
     std::unique_ptr<QtFileDialogs> m_fileDialogs;
-    std::unique_ptr<ErrorBoxReporter> m_errors;
-    NoRates m_rates;
-    NoWebPages m_webPages;
+    // The exception report, and the program-wide web-service client of the
+    // web pages, exchange rates and currencies.
+    std::unique_ptr<TExceptionHnd> m_errors;
+    std::unique_ptr<ProgramService> m_service;
     std::unique_ptr<EventSounds> m_sounds;
     TFormOpenProgress *m_opening = nullptr;
     TFormAlertes *m_alerts = nullptr;

@@ -16,6 +16,7 @@
 #include "app/ui/schedule/SchedulePage.h"
 #include "app/ui/shell/MainWindow.h"
 #include "config/Folders.h"
+#include "online/ProgramService.h"
 
 #include <QDesktopServices>
 #include <QTableView>
@@ -151,7 +152,7 @@ void TfrmMain::accountParameters()
                      path,
                      m_folders.work,
                      m_messages,
-                     m_rates,
+                     *m_service,
                      m_help.get(),
                      [](const QUrl &url) {
                          return QDesktopServices::openUrl(url);

@@ -202,8 +202,7 @@ void TfrmMain::buildActions()
     connect(about, &QAction::triggered, this, [this] {
         QMessageBox::about(this,
                            QStringLiteral("Acerca de Balanzo"),
-                           QStringLiteral("Balanzo ") + QStringLiteral(BALANZO_VERSION)
-                               + QStringLiteral(".0"));
+                           QStringLiteral("Balanzo ") + QStringLiteral(BALANZO_VERSION));
     });
 }
 
