@@ -218,6 +218,10 @@ int runCli(const QStringList &arguments)
         return calcCommand(options);
     if (command == QStringLiteral("loan"))
         return loanCommand(options);
+    if (command == QStringLiteral("backup"))
+        return backupCommand(options);
+    if (command == QStringLiteral("restore"))
+        return restoreCommand(options);
     return usage();
 }
 

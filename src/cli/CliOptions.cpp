@@ -181,7 +181,9 @@ int usage()
         " [--kind P|E] [--period Anual|Semestral|Trimestral|Mensual] [--insurance SEGURO]"
         " [--insurance-kind V|P] [--first AAAA-MM-DD] [--csv SALIDA"
         " [--separator tab|semicolon|comma|point] [--no-heading]] [--html SALIDA]"
-        " [--save-params ARCHIVO.emp] [--today AAAA-MM-DD]\n",
+        " [--save-params ARCHIVO.emp] [--today AAAA-MM-DD]\n"
+        "  balanzo-cli backup CARPETA\n"
+        "  balanzo-cli restore CARPETA\n",
         stderr);
     return 2;
 }

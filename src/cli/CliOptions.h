@@ -115,5 +115,8 @@ int accountsCommand(const Options &options);
 int calcCommand(const Options &options);
 // The "loan" command.
 int loanCommand(const Options &options);
+// The "backup" and "restore" commands.
+int backupCommand(const Options &options);
+int restoreCommand(const Options &options);
 
 } // namespace balanzo
