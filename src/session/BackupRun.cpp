@@ -110,6 +110,45 @@ BackupCopyResult RunRestore(const QString &backupFolder,
     return CopyBackupFiles(backupFolder, workFolder, names, progress, keepFolder);
 }
 
+TAppErrors CheckBackupForm(BackupDirection direction,
+                           int lines,
+                           int checkedLines,
+                           const QString &folder,
+                           const QString &workFolder,
+                           QObject *list,
+                           QObject *folderBox)
+{
+    const bool backup = direction == BackupDirection::Backup;
+    TAppErrors errors;
+    if (lines == 0)
+        errors.AddError(QString::fromUtf8("La lista de archivos está vacía"), list);
+    else if (checkedLines == 0)
+        errors.AddError(backup ? QStringLiteral("Ningún archivo seleccionado")
+                               : QStringLiteral("Ningún archivo ha sido seleccionado"),
+                        list);
+    if (folder.isEmpty())
+        errors.AddError(backup ? QStringLiteral("La carpeta de copia de seguridad no ha sido "
+                                                "indicada")
+                               : QStringLiteral("La carpeta con la copia de seguridad de sus "
+                                                "cuentas no ha sido introducida"),
+                        folderBox);
+    else if (!QFileInfo(folder).isDir())
+        errors.AddError(
+            QStringLiteral("La carpeta %1 no existe").arg(QDir::toNativeSeparators(folder)),
+            folderBox);
+    else if (const QString refusal = BackupFolderRefusal(folder, workFolder, direction);
+             !refusal.isEmpty())
+        errors.AddError(oneLine(refusal), folderBox);
+    return errors;
+}
+
+QString BackupFormHeading(BackupDirection direction)
+{
+    return direction == BackupDirection::Backup
+               ? QStringLiteral("La copia de seguridad no puede iniciarse")
+               : QString::fromUtf8("La restauración no ha podido iniciarse");
+}
+
 QString KeptFilesText(const BackupCopyResult &result)
 {
     if (result.keptFolder.isEmpty())

@@ -4,6 +4,7 @@
 // it replaces, and the copies themselves with those checks made again.
 #pragma once
 
+#include "ports/AppErrors.h"
 #include "storage/Backup.h"
 
 #include <QDateTime>
@@ -46,6 +47,18 @@ BackupCopyResult RunRestore(const QString &backupFolder,
                             const QStringList &names,
                             Progress &progress,
                             const QString &keepFolder);
+
+// The checks of the dialogs' "&Guardar" and "&Restaurar": the list empty or
+// with no line checked (on `list`), the folder not given, gone, or refused
+// (on `folderBox`). Shown under BackupFormHeading.
+TAppErrors CheckBackupForm(BackupDirection direction,
+                           int lines,
+                           int checkedLines,
+                           const QString &folder,
+                           const QString &workFolder,
+                           QObject *list,
+                           QObject *folderBox);
+QString BackupFormHeading(BackupDirection direction);
 
 // The closing message: "La copia ha terminado." or "La restauración ha
 // terminado.", the restore's followed by where the replaced files are.

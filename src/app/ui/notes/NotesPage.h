@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -59,6 +60,11 @@ public:
     // window calls it when it closes. False when the file could not be
     // written (the editor then stays modified).
     bool saveEditor();
+    // The note list replaced by `load` (a restore reads the shared file
+    // again): the editor's changes are written first, then the page shows
+    // the new list with the note of the same description, its text read
+    // again from its file.
+    void reloadNotes(const std::function<void()> &load);
 
     void newNote();
     void modifyNote();
