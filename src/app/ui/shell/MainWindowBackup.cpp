@@ -8,6 +8,29 @@
 
 namespace balanzo {
 
+namespace {
+
+// The shared file written before a copy; false after the error box when it
+// could not be (a copy would then take or keep an older file than the
+// lists the program has).
+bool saveSharedFile(SharedFileKeeper &shared,
+                    const TDataObject &document,
+                    const TCategoryTree &categories,
+                    UserMessages &messages,
+                    const CopyOnCloseSettings &copy)
+{
+    try {
+        shared.Save(document, categories, messages, copy);
+        return true;
+    } catch (const std::exception &error) {
+        messages.ShowError(QString::fromUtf8("No se ha podido guardar el archivo común"),
+                           QString::fromUtf8(error.what()));
+        return false;
+    }
+}
+
+} // namespace
+
 BackupDialogContext TfrmMain::backupContext()
 {
     return {m_folders.work, m_messages, m_help.get(), m_sounds.get(), {}, {}};
@@ -19,7 +42,8 @@ void TfrmMain::FileSaveAll()
     closeModelessWindows();
     m_pageSet.notes->saveEditor();
     m_session->saveAccount();
-    m_shared->Save(m_document, m_categories, m_messages, m_session->copySettings);
+    if (!saveSharedFile(*m_shared, m_document, m_categories, m_messages, m_session->copySettings))
+        return;
     BackupAllAccounts(backupContext(), m_config, this);
 }
 
@@ -37,7 +61,8 @@ void TfrmMain::FileRestaureAll()
     // backup without a shared file reads back what the program had, and one
     // with its own keeps this one among the replaced files.
     m_pageSet.notes->saveEditor();
-    m_shared->Save(m_document, m_categories, m_messages, m_session->copySettings);
+    if (!saveSharedFile(*m_shared, m_document, m_categories, m_messages, m_session->copySettings))
+        return;
     RestoreAllAccounts(
         backupContext(),
         m_config,
