@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace balanzo {
@@ -80,7 +81,7 @@ TFormSave::TFormSave(BackupDialogContext context, QWidget *parent)
 void TFormSave::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_context.sounds)
+    if (!event->spontaneous() && m_context.sounds)
         m_context.sounds->PlayEventSound(QStringLiteral("004.wav"));
 }
 
