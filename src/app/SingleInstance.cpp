@@ -82,6 +82,17 @@ QString SingleInstance::DefaultServerName()
     return folder.isEmpty() ? name : QDir(folder).filePath(name);
 }
 
+bool SingleInstance::IsRunning(const QString &serverName, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(serverName.isEmpty() ? DefaultServerName() : serverName);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    // The copy that listens drops a connection that sends no path.
+    socket.abort();
+    return true;
+}
+
 QString SingleInstance::SocketFolder()
 {
 #ifdef Q_OS_UNIX

@@ -52,6 +52,11 @@ public:
 
     const QString &serverName() const { return m_name; }
 
+    // Whether a copy of the program listens on the server name (empty:
+    // DefaultServerName()): asked by balanzo-cli before it changes what the
+    // running program would write back. Nothing is handed over.
+    static bool IsRunning(const QString &serverName = {}, int timeoutMs = 2000);
+
     // Per user, so two users of one machine each have their program; and
     // per BALANZO_HOME, so a portable or test copy never meets the
     // installed one. On Unix a full path in SocketFolder().

@@ -190,7 +190,9 @@ int usage()
         " [--save-params ARCHIVO.emp] [--today AAAA-MM-DD]\n"
         "  balanzo-cli service [--service URL] page NOMBRE | rate CÓDIGO | currencies"
         " | version | comment [--email E] TEXTO\n"
-        "  balanzo-cli error-report [--message TEXTO] [--send] [--service URL]\n",
+        "  balanzo-cli error-report [--message TEXTO] [--send] [--service URL]\n"
+        "  balanzo-cli backup CARPETA\n"
+        "  balanzo-cli restore CARPETA\n",
         stderr);
     return 2;
 }

@@ -123,5 +123,8 @@ int loanCommand(const Options &options);
 // The "service" and "error-report" commands.
 int serviceCommand(const Options &options);
 int errorReportCommand(const Options &options);
+// The "backup" and "restore" commands.
+int backupCommand(const Options &options);
+int restoreCommand(const Options &options);
 
 } // namespace balanzo

@@ -16,6 +16,12 @@ QString homeOverride()
     return home.isEmpty() ? QString() : QDir::cleanPath(home);
 }
 
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+constexpr Qt::CaseSensitivity kFolderCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kFolderCase = Qt::CaseSensitive;
+#endif
+
 bool isFolder(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();
@@ -88,8 +94,7 @@ ProgramFolders ResolveFolders(const TConfig &config, const QString &programFolde
 {
     QString defaultWork = QDir(programFolder).filePath(QStringLiteral("Cuentas"));
     if (programFolder.isEmpty() || !isFolder(defaultWork)) {
-        const QString standard = userDataFolder() + QStringLiteral("/ZAV/") + config.Product
-                                 + QStringLiteral("/Cuentas");
+        const QString standard = ProgramDataFolder(config) + QStringLiteral("/Cuentas");
         defaultWork = config.ReadMachineRegistryString(QStringLiteral("DataLocation"), standard);
         if (defaultWork.isEmpty())
             defaultWork = standard;
@@ -129,12 +134,24 @@ bool SameFolder(const QString &a, const QString &b)
 {
     if (a.trimmed().isEmpty() || b.trimmed().isEmpty())
         return false;
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    constexpr Qt::CaseSensitivity folderCase = Qt::CaseInsensitive;
-#else
-    constexpr Qt::CaseSensitivity folderCase = Qt::CaseSensitive;
-#endif
-    return realPath(a).compare(realPath(b), folderCase) == 0;
+    return realPath(a).compare(realPath(b), kFolderCase) == 0;
+}
+
+bool FolderWithin(const QString &folder, const QString &parent)
+{
+    if (folder.trimmed().isEmpty() || parent.trimmed().isEmpty())
+        return false;
+    const QString inner = realPath(folder);
+    const QString outer = realPath(parent);
+    if (inner.compare(outer, kFolderCase) == 0)
+        return true;
+    const QString outerSlash = outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/');
+    return inner.startsWith(outerSlash, kFolderCase);
+}
+
+QString ProgramDataFolder(const TConfig &config)
+{
+    return userDataFolder() + QStringLiteral("/ZAV/") + config.Product;
 }
 
 QStringList FolderWarnings(FolderBox changed, const FolderBoxes &folders)

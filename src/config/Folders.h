@@ -65,6 +65,15 @@ void TakeOptionFolders(ProgramFolders &folders, const ProgramOptions &options);
 // parent. An empty path is no folder and equals nothing.
 bool SameFolder(const QString &a, const QString &b);
 
+// Whether `folder` is `parent` or lies anywhere inside it, under the same
+// comparison as SameFolder.
+bool FolderWithin(const QString &folder, const QString &parent);
+
+// The program's own folder in the user's data folder (<user data>/ZAV/
+// <Product>), where nothing of the work folder or of a backup set lives
+// unless the user put the work folder there.
+QString ProgramDataFolder(const TConfig &config);
+
 // The options window's folder boxes, and the work folder they are checked
 // against.
 enum class FolderBox { Backup, Simulations, Statements };

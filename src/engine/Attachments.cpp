@@ -2,11 +2,11 @@
 
 #include "model/AnsiText.h"
 #include "ports/UserMessages.h"
+#include "storage/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace balanzo {
 namespace {
@@ -14,30 +14,16 @@ namespace {
 constexpr std::size_t kStampLength = 18; // "yyyymmddhhnnsszzz-"
 constexpr qsizetype kCaptionLength = 36;
 
-// Copies in blocks through a temporary file beside the target, which
-// replaces the target only once every byte is written.
+// The target is replaced only once every byte is written; empty when done,
+// else why not.
 QString copyWhole(const QString &source, const QString &target)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return in.errorString();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    QByteArray block;
-    while (!(block = in.read(1 << 20)).isEmpty()) {
-        if (out.write(block) != block.size()) {
-            out.cancelWriting();
-            return out.errorString();
-        }
+    try {
+        copyFileSafely(source, target);
+        return {};
+    } catch (const FileError &error) {
+        return QString::fromUtf8(error.what());
     }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        return in.errorString();
-    }
-    if (!out.commit())
-        return out.errorString();
-    return {};
 }
 
 } // namespace

@@ -4,10 +4,7 @@
 #include "storage/SafeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-
-#include <vector>
 
 namespace balanzo {
 
@@ -20,17 +17,7 @@ void CopyOnClose(const QString &writtenFile,
     const QString folder = QDir::cleanPath(settings.folder);
     const QString target = folder + QLatin1Char('/') + QFileInfo(writtenFile).fileName();
     try {
-        QFile source(writtenFile);
-        if (!source.open(QIODevice::ReadOnly))
-            throw FileError("source");
-        writeFileSafely(target, [&](QIODevice &out) {
-            std::vector<char> block(1 << 20);
-            qint64 read = 0;
-            while ((read = source.read(block.data(), qint64(block.size()))) > 0)
-                out.write(block.data(), read);
-            if (read < 0)
-                throw FileError("source");
-        });
+        copyFileSafely(writtenFile, target);
     } catch (const FileError &) {
         messages.ShowError(QStringLiteral("No se ha podido copiar la cuenta"),
                            QStringLiteral("Carpeta de destino: ")

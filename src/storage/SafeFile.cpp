@@ -119,6 +119,20 @@ void writeFileSafely(const QString &path, const std::string &bytes)
                     [&](QIODevice &device) { device.write(bytes.data(), qint64(bytes.size())); });
 }
 
+void copyFileSafely(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("No se puede leer el archivo"), source, in.errorString());
+    writeFileSafely(target, [&](QIODevice &out) {
+        QByteArray block;
+        while (!(block = in.read(1 << 20)).isEmpty())
+            out.write(block);
+        if (in.error() != QFileDevice::NoError)
+            fail(QStringLiteral("No se puede leer el archivo"), source, in.errorString());
+    });
+}
+
 bool WriteFileOrSay(const QString &path, const std::string &bytes, UserMessages &messages)
 {
     try {

@@ -36,6 +36,10 @@ bool RefuseReadOnlyFile(const QString &path, const QString &heading, UserMessage
 void writeFileSafely(const QString &path, const std::function<void(QIODevice &)> &write);
 void writeFileSafely(const QString &path, const std::string &bytes);
 
+// Copies a file in blocks through writeFileSafely: the target is replaced
+// only once every byte is written. Throws FileError.
+void copyFileSafely(const QString &source, const QString &target);
+
 // Why a write failed, for the user: "No queda espacio en el disco" for a
 // full disk, else the system's text.
 QString WriteFailureReason(const QFileDevice &file);

@@ -157,7 +157,8 @@ TEST_F(WelcomeWindowTest, EachTaskClosesTheWindowWithItsChoice)
     for (const auto task : {TfrmWelcome::Task::NewAccount,
                             TfrmWelcome::Task::OpenAccount,
                             TfrmWelcome::Task::Exit,
-                            TfrmWelcome::Task::Help}) {
+                            TfrmWelcome::Task::Help,
+                            TfrmWelcome::Task::BackupAll}) {
         TfrmWelcome welcome(folder.path(), true, 31, notes);
         welcome.show();
         QToolButton *button = welcome.taskButton(task);
@@ -167,10 +168,6 @@ TEST_F(WelcomeWindowTest, EachTaskClosesTheWindowWithItsChoice)
         EXPECT_EQ(welcome.task(), task);
         EXPECT_EQ(welcome.result(), QDialog::Accepted);
     }
-    TfrmWelcome welcome(folder.path(), true, 31, notes);
-    welcome.setBackupAvailable(false);
-    welcome.show();
-    EXPECT_FALSE(welcome.taskButton(TfrmWelcome::Task::BackupAll)->isVisible());
 }
 
 TEST_F(WelcomeWindowTest, TheChartHasABarPerAccountWithABalance)

@@ -488,6 +488,25 @@ bool NotesPage::saveEditor()
     return true;
 }
 
+void NotesPage::reloadNotes(const std::function<void()> &load)
+{
+    saveEditor();
+    const AnsiString shown = m_current ? m_current->NAME : AnsiString();
+    // The note goes with the old list: nothing may be written into it, nor
+    // its editor's text over the file read again.
+    m_current = nullptr;
+    loadEditor();
+    load();
+    refresh();
+    for (const TNota &note : m_document.Notas) {
+        if (!shown.empty() && ansiSameText(note.NAME, shown)) {
+            focusNote(&note);
+            break;
+        }
+    }
+    updateCommands();
+}
+
 bool NotesPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_editor && event->type() == QEvent::FocusOut)

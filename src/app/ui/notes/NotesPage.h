@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -62,6 +63,11 @@ public:
     // The selected note with its text as the editor has it; with none
     // selected, "Ninguna nota seleccionada" and nothing to print.
     std::optional<PrintRequest> printRequest() override;
+    // The note list replaced by `load` (a restore reads the shared file
+    // again): the editor's changes are written first, then the page shows
+    // the new list with the note of the same description, its text read
+    // again from its file.
+    void reloadNotes(const std::function<void()> &load);
 
     void newNote();
     void modifyNote();

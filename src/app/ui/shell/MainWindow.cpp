@@ -560,14 +560,14 @@ void TfrmMain::showWelcome()
                         m_options.noteReminderDays,
                         m_document.Notas,
                         this);
-    // The backup of all accounts joins with its own window.
-    welcome.setBackupAvailable(false);
     m_welcome = &welcome;
     welcome.exec();
     m_welcome = nullptr;
     switch (welcome.task()) {
     case TfrmWelcome::Task::None:
+        break;
     case TfrmWelcome::Task::BackupAll:
+        FileSaveAll();
         break;
     case TfrmWelcome::Task::NewAccount:
         createAccount();

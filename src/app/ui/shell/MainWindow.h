@@ -59,6 +59,7 @@ class TfrmWelcome;
 class TFormEdit;
 class TExceptionHnd;
 class ProgramService;
+struct BackupDialogContext;
 
 class TfrmMain final : public QMainWindow, private AccountView, private PageHost
 {
@@ -121,6 +122,15 @@ public:
     void showLoanSimulator();
     // The simulator once made, else nullptr.
     TfrmSimPrestamo *loanSimulator() const { return m_simulator; }
+    // "&Copia de seguridad de las cuentas" (also the welcome window's task):
+    // the modeless windows closed, the open account and the shared file
+    // written, then the backup dialog and the copy.
+    void FileSaveAll();
+    // "&Restaurar copia de seguridad": the open account closed after the
+    // question, the note being edited and the shared file written, then the
+    // restore dialog and the copy; the shared file read again, the notes
+    // page and the account lists refreshed.
+    void FileRestaureAll();
     // The system asks the program to end (SIGTERM, SIGHUP): the notes, the
     // open account and the settings are saved as at a normal close, without
     // the exit question, and the program ends.
@@ -182,6 +192,8 @@ private:
     // What closing the window keeps: the note being edited, the open
     // account (saved, with its copy), the window's place.
     void finishWork();
+    // What the backup dialogs work with.
+    BackupDialogContext backupContext();
     // CanLinkAccount for the open account: its password, then the password
     // dialog.
     bool canLinkAccount(const QString &path);

@@ -130,6 +130,12 @@ void TfrmMain::buildActions()
     QAction *archive = action(QStringLiteral("Archivar registros"), nullptr);
     m_menuCommands << ProgramCommand{archive, MenuPlace::Tools, 20};
     connect(archive, &QAction::triggered, this, &TfrmMain::archiveRecords);
+    QAction *backup = action(QStringLiteral("&Copia de seguridad de las cuentas"), nullptr);
+    m_menuCommands << ProgramCommand{backup, MenuPlace::Tools, 40, true};
+    connect(backup, &QAction::triggered, this, &TfrmMain::FileSaveAll);
+    QAction *restore = action(QStringLiteral("&Restaurar copia de seguridad"), nullptr);
+    m_menuCommands << ProgramCommand{restore, MenuPlace::Tools, 41};
+    connect(restore, &QAction::triggered, this, &TfrmMain::FileRestaureAll);
     QAction *insertArchive
         = action(QStringLiteral("Insertar los registros de un archivo"), nullptr);
     m_menuCommands << ProgramCommand{insertArchive, MenuPlace::Exchange, 10};

@@ -242,11 +242,6 @@ QToolButton *TfrmWelcome::taskButton(Task task) const
     return nullptr;
 }
 
-void TfrmWelcome::setBackupAvailable(bool available)
-{
-    taskButton(Task::BackupAll)->setVisible(available);
-}
-
 void TfrmWelcome::finish(Task task)
 {
     m_task = task;

@@ -42,9 +42,6 @@ public:
                 const TNotasList &notes,
                 QWidget *parent = nullptr);
 
-    // The backup task shows only where the backup exists.
-    void setBackupAvailable(bool available);
-
     Task task() const { return m_task; }
     const QString &accountPath() const { return m_accountPath; }
     const TNota *note() const { return m_note; }
