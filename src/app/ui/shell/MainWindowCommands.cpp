@@ -12,6 +12,7 @@
 #include "app/ui/shell/MainWindow.h"
 #include "engine/AccountStatus.h"
 #include "model/BankCode.h"
+#include "ports/HelpTopics.h"
 #include "session/PageRules.h"
 
 #include <QAction>
@@ -187,6 +188,10 @@ void TfrmMain::buildActions()
     connect(m_help1, &QAction::triggered, this, [this] {
         m_help->ShowHelpTopic(HelpTopicFor(currentPage()));
     });
+    QAction *helpIndex = action(QString::fromUtf8("&Índice de la ayuda"), "help-contents-22.svg");
+    m_menuCommands << ProgramCommand{helpIndex, MenuPlace::Program, 5};
+    connect(
+        helpIndex, &QAction::triggered, this, [this] { m_help->ShowHelpTopic(HelpTopic::Index); });
     QAction *about = action(QStringLiteral("&Acerca de..."), "help-about-22.svg");
     m_menuCommands << ProgramCommand{about, MenuPlace::Program, 10};
     connect(about, &QAction::triggered, this, [this] {
