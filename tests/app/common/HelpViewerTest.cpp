@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -129,4 +130,33 @@ TEST(HelpViewerTest, TheMainWindowOpensThePageShownAndTheContents)
     window->options().confirmExit = false;
     window.reset();
     EXPECT_TRUE(browser.isNull()) << "the help closes with the program";
+}
+
+// A modal dialog blocks every other window: the help opened over it must
+// still take the keys, and stay open once the dialog has gone.
+TEST(HelpViewerTest, OverAModalDialogTheHelpTakesTheKeysAndStaysAfterIt)
+{
+    TLXHelp help(helpPagesFolder());
+    auto dialog = std::make_unique<QDialog>();
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    ASSERT_TRUE(help.ShowHelpTopic(HelpTopic::DelimitedImport));
+    QPointer<QTextBrowser> browser = help.window();
+    browser->resize(400, 300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser));
+    QScrollBar *bar = browser->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_EQ(bar->value(), 0);
+    // Through the window system, as a user's key, which a blocked window
+    // never sees.
+    QApplication::setActiveWindow(browser);
+    browser->setFocus();
+    QTest::keyClick(browser->window()->windowHandle(), Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), 0) << "the modal dialog blocks the help";
+
+    dialog.reset();
+    ASSERT_FALSE(browser.isNull()) << "closed with the dialog";
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(browser->parentWidget(), nullptr);
 }

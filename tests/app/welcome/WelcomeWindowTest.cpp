@@ -329,8 +329,6 @@ TEST_F(WelcomeInMainWindowTest, HelpOpensTheContentsBesideTheWelcomeWindow)
                 browser = found;
         }
         stillOpen = welcome.isVisible();
-        // Modal to the main window alone: the help window takes the keys.
-        EXPECT_EQ(welcome.windowModality(), Qt::WindowModal);
         welcome.reject();
     };
     window = std::make_unique<TfrmMain>();

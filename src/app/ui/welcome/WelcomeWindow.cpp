@@ -114,8 +114,6 @@ TfrmWelcome::TfrmWelcome(
     setWindowTitle(QStringLiteral("Bienvenido"));
     setFixedSize(700, 500);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    // Modal to the main window only, so the help it opens takes the keys.
-    setWindowModality(Qt::WindowModal);
 
     auto *tasks = new QWidget;
     auto *taskLayout = new QVBoxLayout(tasks);
