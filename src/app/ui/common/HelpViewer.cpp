@@ -6,9 +6,13 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace balanzo {
 namespace {
@@ -98,7 +102,10 @@ bool TLXHelp::ShowHelpTopic(int topic)
         m_window->setWindowTitle(QStringLiteral("Ayuda de Balanzo"));
         m_window->setOpenExternalLinks(true);
         m_window->setSearchPaths({m_folder});
-        m_window->resize(760, 600);
+        // Within the screen, a small one included.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        m_window->resize(std::min(760, screen.width() * 9 / 10),
+                         std::min(600, screen.height() * 9 / 10));
     }
     m_overModal->follow(QApplication::activeModalWidget());
     m_window->setSource(QUrl::fromLocalFile(page));
