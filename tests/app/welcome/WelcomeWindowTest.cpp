@@ -7,6 +7,7 @@
 #include "app/ui/wizard/NewAccountForm.h"
 #include "config/Config.h"
 #include "storage/AccountFileWriter.h"
+#include "support/HelpPages.h"
 #include "support/ScopedHome.h"
 #include "support/ScriptedMessages.h"
 
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -157,7 +159,6 @@ TEST_F(WelcomeWindowTest, EachTaskClosesTheWindowWithItsChoice)
     for (const auto task : {TfrmWelcome::Task::NewAccount,
                             TfrmWelcome::Task::OpenAccount,
                             TfrmWelcome::Task::Exit,
-                            TfrmWelcome::Task::Help,
                             TfrmWelcome::Task::BackupAll}) {
         TfrmWelcome welcome(folder.path(), true, 31, notes);
         welcome.show();
@@ -168,6 +169,19 @@ TEST_F(WelcomeWindowTest, EachTaskClosesTheWindowWithItsChoice)
         EXPECT_EQ(welcome.task(), task);
         EXPECT_EQ(welcome.result(), QDialog::Accepted);
     }
+}
+
+TEST_F(WelcomeWindowTest, HelpAsksForTheHelpAndLeavesTheWindowOpen)
+{
+    TfrmWelcome welcome(folder.path(), true, 31, notes);
+    welcome.show();
+    int asked = 0;
+    QObject::connect(&welcome, &TfrmWelcome::helpRequested, [&asked] { ++asked; });
+    welcome.taskButton(TfrmWelcome::Task::Help)->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(welcome.isVisible());
+    EXPECT_EQ(welcome.task(), TfrmWelcome::Task::None);
+    EXPECT_EQ(welcome.result(), 0);
 }
 
 TEST_F(WelcomeWindowTest, TheChartHasABarPerAccountWithABalance)
@@ -299,6 +313,30 @@ TEST_F(WelcomeInMainWindowTest, ShowsAtStartAfterClosingAndOpensTheChosenAccount
     window->session().OpenAccount(path);
     closeAccountCommand();
     EXPECT_EQ(answerer.shown, 3);
+}
+
+TEST_F(WelcomeInMainWindowTest, HelpOpensTheContentsBesideTheWelcomeWindow)
+{
+    test::ScopedHelpPages pages;
+    QPointer<QTextBrowser> browser;
+    bool stillOpen = false;
+    answerer.answer = [&](TfrmWelcome &welcome) {
+        welcome.taskButton(TfrmWelcome::Task::Help)->click();
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<QTextBrowser *>(top); found && found->isVisible())
+                browser = found;
+        }
+        stillOpen = welcome.isVisible();
+        welcome.reject();
+    };
+    window = std::make_unique<TfrmMain>();
+    window->show();
+    QTest::qWait(100);
+    EXPECT_EQ(answerer.shown, 1);
+    EXPECT_TRUE(stillOpen);
+    ASSERT_FALSE(browser.isNull());
+    EXPECT_EQ(browser->source().fileName(), QStringLiteral("1801.html"));
+    EXPECT_TRUE(browser->isVisible()) << "the help stays after the welcome window";
 }
 
 } // namespace

@@ -8,7 +8,11 @@
 
 #include <QTextBrowser>
 
+#include <memory>
+
 namespace balanzo {
+
+class HelpOverModal;
 
 class TLXHelp final
 {
@@ -23,6 +27,9 @@ public:
 
     // Opens (or brings forward) the help window at the topic's page; the
     // index page when the topic has none. False when there is no help.
+    // Asked from a modal dialog, the help is a window of that dialog while
+    // it shows (a modal dialog blocks every other window), and stays open
+    // after it.
     bool ShowHelpTopic(int topic);
 
     QTextBrowser *window() const { return m_window; }
@@ -30,6 +37,7 @@ public:
 private:
     QString m_folder;
     QPointer<QTextBrowser> m_window;
+    std::unique_ptr<HelpOverModal> m_overModal;
 };
 
 } // namespace balanzo

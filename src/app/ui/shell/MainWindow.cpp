@@ -560,11 +560,16 @@ void TfrmMain::showWelcome()
                         m_options.noteReminderDays,
                         m_document.Notas,
                         this);
+    // The help opens over the welcome window, which stays.
+    connect(&welcome, &TfrmWelcome::helpRequested, this, [this] {
+        m_help->ShowHelpTopic(HelpTopic::Index);
+    });
     m_welcome = &welcome;
     welcome.exec();
     m_welcome = nullptr;
     switch (welcome.task()) {
     case TfrmWelcome::Task::None:
+    case TfrmWelcome::Task::Help:
         break;
     case TfrmWelcome::Task::BackupAll:
         FileSaveAll();
@@ -578,9 +583,6 @@ void TfrmMain::showWelcome()
     case TfrmWelcome::Task::Exit:
         // After the welcome window's own event has finished.
         QTimer::singleShot(0, this, &QWidget::close);
-        break;
-    case TfrmWelcome::Task::Help:
-        m_help->ShowHelpTopic(HelpTopic::Index);
         break;
     case TfrmWelcome::Task::OpenListed:
         if (QFileInfo(welcome.accountPath()).isFile()) {

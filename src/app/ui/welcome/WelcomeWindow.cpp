@@ -227,7 +227,12 @@ QToolButton *TfrmWelcome::addTask(QWidget *box, Task task, const QString &captio
         "QToolButton { color: #1c4587; border: none; padding: 3px; text-align: left; }"
         "QToolButton:hover { color: #0b63ce; text-decoration: underline; }"));
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(button, &QToolButton::clicked, this, [this, task] { finish(task); });
+    connect(button, &QToolButton::clicked, this, [this, task] {
+        if (task == Task::Help)
+            emit helpRequested();
+        else
+            finish(task);
+    });
     box->layout()->addWidget(button);
     m_taskButtons.emplace_back(task, button);
     return button;

@@ -1,7 +1,7 @@
 // The welcome window: the common tasks, the accounts of the work folder by
 // group with their balances, the notes to remember and a chart of the
 // balances. It only chooses; the main window carries out the choice once the
-// window has closed.
+// window has closed. The help is the one task that leaves it open.
 #pragma once
 
 #include "model/DataObject.h"
@@ -26,7 +26,7 @@ public:
         NewAccount,
         OpenAccount, // the open dialog
         Exit,
-        Help,
+        Help, // helpRequested(); the window stays
         BackupAll,
         OpenListed, // accountPath()
         ShowNote,   // note()
@@ -54,6 +54,9 @@ public:
     // Reads the accounts and fills the lists and the chart; done once, when
     // the window first shows.
     void fill();
+
+signals:
+    void helpRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
