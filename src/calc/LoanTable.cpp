@@ -138,6 +138,20 @@ const char *loanPeriodName(LoanPeriod period)
 
 const LoanRow &LoanHeadings()
 {
+    // The window and the printed table are in Spanish; the delimited file
+    // keeps the heading line it has always had (LoanExportHeadings).
+    static const LoanRow headings{ansi("N°"),
+                                  "Fecha",
+                                  "Vencimiento",
+                                  "Intereses",
+                                  "Seguro",
+                                  ansi("Amortización"),
+                                  "Capital debido"};
+    return headings;
+}
+
+const LoanRow &LoanExportHeadings()
+{
     static const LoanRow headings{ansi("N°"),
                                   "date",
                                   "Vencimiento",
@@ -307,7 +321,7 @@ AnsiString LoanDelimitedText(const LoanTable &table, char separator, bool headin
         text += "\r\n";
     };
     if (heading)
-        addLine(LoanHeadings());
+        addLine(LoanExportHeadings());
     for (const LoanRow &row : table.rows)
         addLine(row);
     return text;

@@ -45,8 +45,12 @@ struct LoanParameters
 enum LoanColumn { Number, Due, Payment, Interest, Insurance, Repaid, Owed, LoanColumns };
 using LoanRow = std::array<AnsiString, LoanColumns>;
 
-// The headings of the table (the second is "date"), Windows-1252.
+// The headings of the table as the window and the printed table show them,
+// Windows-1252.
 const LoanRow &LoanHeadings();
+// The heading line of the delimited export, as the files have always had it
+// (the second is "date").
+const LoanRow &LoanExportHeadings();
 
 struct LoanTable
 {

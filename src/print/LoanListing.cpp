@@ -18,7 +18,7 @@ struct Column
     double x;
     bool right; // the text ends at x
 };
-// "N°", "date", "Vencimiento", "Intereses", "Seguro", "Amortización",
+// "N°", "Fecha", "Vencimiento", "Intereses", "Seguro", "Amortización",
 // "Capital debido": where each cell goes.
 constexpr Column kCells[LoanColumns]
     = {{5, false}, {20, false}, {60, true}, {87, true}, {120, true}, {155, true}, {185, true}};

@@ -181,7 +181,7 @@ TEST_F(LoanSimulatorFormTest, StartsWithItsBoxesLabelsAndAnEmptyTable)
         headings << form->tableGrid()->horizontalHeaderItem(c)->text();
     EXPECT_EQ(headings,
               texts({"N°",
-                     "date",
+                     "Fecha",
                      "Vencimiento",
                      "Intereses",
                      "Seguro",

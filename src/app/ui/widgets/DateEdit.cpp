@@ -27,7 +27,10 @@ DateEdit::DateEdit(QWidget *parent)
     m_text->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9") + separator + QStringLiteral("]{0,10}")),
         m_text));
-    m_text->setPlaceholderText(ansiToQString(formatSettings().ShortDateFormat));
+    // The pattern as a Spanish reader writes it: "dd/mm/aaaa".
+    m_text->setPlaceholderText(ansiToQString(formatSettings().ShortDateFormat)
+                                   .toLower()
+                                   .replace(QLatin1Char('y'), QLatin1Char('a')));
     connect(m_text, &QLineEdit::editingFinished, this, &DateEdit::commit);
 
     m_calendar->setGridVisible(true);
