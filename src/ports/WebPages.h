@@ -26,10 +26,13 @@ public:
     QString pageAddress(const QString &) override { return {}; }
 };
 
+// "No disponible: " and the page in words ("la página de soporte técnico").
+QString UnavailablePageText(const QString &name);
+
 // Opens the named page with the browser. An address that does not come back,
 // or is not a web address (the service's answer is outside input: it must
 // not make us open a local file or start a program), gives the "No
-// disponible" warning. False when nothing was opened.
+// disponible" warning naming the page. False when nothing was opened.
 bool OpenWebPage(WebPageDirectory &directory,
                  UserMessages &messages,
                  const QString &name,

@@ -64,7 +64,8 @@ TEST(WebPages, WhatIsNotAWebAddressIsNeverOpened)
         EXPECT_FALSE(browserCalled) << answer;
         ASSERT_EQ(messages.shown.size(), 1u) << answer;
         EXPECT_EQ(messages.shown[0].kind, QStringLiteral("Warn"));
-        EXPECT_EQ(messages.shown[0].text, QStringLiteral("No disponible"));
+        EXPECT_EQ(messages.shown[0].text,
+                  QString::fromUtf8("No disponible: la página de Balanzo en internet"));
         EXPECT_EQ(messages.shown[0].detail,
                   QString::fromUtf8("No se ha podido abrir la dirección solicitada. Pruebe a "
                                     "intentarlo en otro momento."));
@@ -79,7 +80,8 @@ TEST(WebPages, ABrowserThatCannotStartGivesTheSameWarning)
     EXPECT_FALSE(
         OpenWebPage(pages, messages, QStringLiteral("zav"), [](const QUrl &) { return false; }));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("No disponible"));
+    EXPECT_EQ(messages.shown[0].text,
+              QString::fromUtf8("No disponible: la página de Balanzo en internet"));
 }
 
 TEST(WebPages, WithoutTheServiceEveryPageIsUnavailable)
@@ -88,7 +90,14 @@ TEST(WebPages, WithoutTheServiceEveryPageIsUnavailable)
     test::ScriptedMessages messages;
     EXPECT_FALSE(
         OpenWebPage(pages, messages, QStringLiteral("soporte"), [](const QUrl &) { return true; }));
-    EXPECT_EQ(messages.shown.size(), 1u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QString::fromUtf8("No disponible: la página de soporte técnico"));
+}
+
+TEST(WebPages, AnUnknownPageIsNamedAsItIs)
+{
+    EXPECT_EQ(UnavailablePageText(QStringLiteral("otra")), QStringLiteral("No disponible: otra"));
 }
 
 } // namespace

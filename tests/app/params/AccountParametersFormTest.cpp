@@ -597,7 +597,8 @@ TEST_F(AccountParametersFormTest, TheBankSiteOpensOnlyAsAWebAddress)
         } else {
             EXPECT_TRUE(opened.isEmpty());
             ASSERT_EQ(script.shown.size(), 1u);
-            EXPECT_EQ(script.shown[0].text, QStringLiteral("No disponible"));
+            EXPECT_EQ(script.shown[0].text,
+                      QString::fromUtf8("No disponible: la página del banco"));
         }
     }
 }
