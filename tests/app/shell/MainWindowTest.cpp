@@ -206,6 +206,12 @@ TEST_F(MainWindowTest, ShutDownSavesWithoutTheExitQuestion)
     window.reset();
     EXPECT_TRUE(QString::fromUtf8(fileBytes(TConfig().userIniFile()))
                     .contains(QStringLiteral("ExtraPane0-str=") + path));
+    // The shut-down asked the application to quit, with no event loop
+    // running to take it: every later loop (a modal dialog's) would end at
+    // once. The application's own loop takes the quit here, so the tests
+    // after this one in the same process run as they do alone.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 TEST_F(MainWindowTest, GridLinesFollowTheOption)
