@@ -5,6 +5,8 @@
 // was), and an archive's entries inserted back, with its password.
 #include "app/ui/archive/ArchiveForm.h"
 #include "app/ui/widgets/DateEdit.h"
+#include "config/ProgramOptions.h"
+#include "model/CategoryTree.h"
 #include "model/FixedTexts.h"
 #include "ports/SessionPorts.h"
 #include "storage/ClosedAccountFile.h"
@@ -12,6 +14,7 @@
 #include "support/FakeAccountView.h"
 #include "support/FakeFileDialogs.h"
 #include "support/ModalDialogs.h"
+#include "support/TestWindowContext.h"
 #include "support/Utf8Texts.h"
 #include "support/WindowPictures.h"
 
@@ -32,6 +35,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 using namespace balanzo;
 using namespace balanzo::test;
@@ -102,20 +106,14 @@ protected:
 
     QString inWork(const char *name) const { return QDir(work.path()).filePath(q(name)); }
 
+    // The commands' context; the window's messages are these.
     ArchiveCommandContext context(UserMessages &messages)
     {
-        return {document,
-                messages,
-                busy,
-                files,
-                passwords,
-                accountPath,
-                work.path(),
-                [this] {
+        window.emplace(document, categories, messages, busy, options, work.path(), nullptr);
+        return {window->context(), files, passwords, accountPath, [this] {
                     ++copies;
                     return copyMade;
-                },
-                nullptr};
+                }};
     }
 
     // January as the period, the archive date proposed by the end date.
@@ -140,6 +138,9 @@ protected:
     FakeFileDialogs files;
     FakePasswordDialog passwords;
     TDataObject document;
+    TCategoryTree categories;
+    ProgramOptions options;
+    std::optional<TestWindowContext> window;
     int copies = 0;
     bool copyMade = true;
 };

@@ -641,21 +641,8 @@ TEST_F(LoanSimulatorFormTest, AyudaAndF1OpenTheSimulatorsTopic)
     QTemporaryDir helpFolder;
     writeFile(QDir(helpFolder.path()).filePath(QStringLiteral("1301.html")), "<p>Simulación</p>");
     writeFile(QDir(helpFolder.path()).filePath(QStringLiteral("1801.html")), "<p>Índice</p>");
-    TLXHelp help(helpFolder.path());
-    const WindowContext &given = window->context();
-    const WindowContext withHelp{given.document,
-                                 given.categories,
-                                 given.messages,
-                                 given.busy,
-                                 given.options,
-                                 given.config,
-                                 given.folders,
-                                 help,
-                                 given.sounds,
-                                 given.accountName,
-                                 given.canLink,
-                                 given.print};
-    TfrmSimPrestamo form(withHelp);
+    TLXHelp &help = window->setHelpFolder(helpFolder.path());
+    TfrmSimPrestamo form(window->context());
     form.show();
     QApplication::setActiveWindow(&form);
     form.helpButton()->click();

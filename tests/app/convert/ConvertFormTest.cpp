@@ -3,12 +3,16 @@
 // the checks of "&Convertir", the copy question, and accounts converted with
 // their rounding entry.
 #include "app/ui/convert/ConvertForm.h"
+#include "config/ProgramOptions.h"
+#include "model/CategoryTree.h"
 #include "model/FixedTexts.h"
 #include "model/FormatSettings.h"
 #include "support/CopyQuestion.h"
 #include "support/EntryBuilder.h"
+#include "support/FakeAccountView.h"
 #include "support/FieldFocus.h"
 #include "support/ModalDialogs.h"
+#include "support/TestWindowContext.h"
 #include "support/Utf8Texts.h"
 #include "support/WindowPictures.h"
 
@@ -23,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace balanzo;
 using namespace balanzo::test;
@@ -56,18 +61,21 @@ protected:
             .addTo(document);
     }
 
+    // The command's context; the window's messages are these.
     ConversionCommandContext context(UserMessages &messages)
     {
-        return {document,
-                messages,
-                [this] {
+        window.emplace(document, categories, messages, busy, options, QString(), nullptr);
+        return {window->context(), [this] {
                     ++copies;
                     return copyMade;
-                },
-                nullptr};
+                }};
     }
 
     TDataObject document;
+    TCategoryTree categories;
+    FakeAccountView busy;
+    ProgramOptions options;
+    std::optional<TestWindowContext> window;
     ScriptedMessages script;
     int copies = 0;
     bool copyMade = true;

@@ -18,6 +18,7 @@
 #include "support/ModalDialogs.h"
 #include "support/SampleAccount.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestWindowContext.h"
 #include "support/Utf8Texts.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(work.isValid());
+        window.folders().attachments = QDir(work.path()).filePath(QStringLiteral("Adjuntos"));
         InstallDefaultTypes(document.Tipos);
         InstallDefaultCategories(categories);
         TTercero &market = document.Terceros.add();
@@ -103,18 +105,19 @@ protected:
     TransferContext transfer{"Corriente", messages, busy};
     EntryCommandContext commands{messages, true, work.path(), &transfer, encodeDate(2026, 12, 1)};
     int linkChecks = 0;
-    EntryFormContext context{document,
+    TestWindowContext window{document,
                              categories,
+                             messages,
+                             busy,
                              options,
-                             commands,
-                             QDir(work.path()).filePath(QStringLiteral("Adjuntos")),
-                             {QStringLiteral("Corriente"), QStringLiteral("Ahorro")},
+                             work.path(),
+                             [] { return QStringLiteral("Corriente"); },
                              [this](const QString &) {
                                  ++linkChecks;
                                  return true;
-                             },
-                             {},
-                             {}};
+                             }};
+    EntryFormContext context{
+        window.context(), commands, {QStringLiteral("Corriente"), QStringLiteral("Ahorro")}, {}};
     std::vector<TApunte *> stored;
     int sounds = 0;
 };
@@ -438,9 +441,7 @@ TEST_F(EntryFormTest, TransferAccountTakesOverTheFieldsAndWritesTheCounterpart)
 TEST_F(EntryFormTest, RefusedTransferAccountIsUndone)
 {
     writeOtherAccount();
-    context.canLink = [](const QString &) {
-        return false;
-    };
+    window.setCanLink([](const QString &) { return false; });
     auto form = makeForm(TFormEdit::Mode::Add);
     form->transferCombo()->setCurrentIndex(1);
     EXPECT_EQ(form->transferCombo()->currentIndex(), 0);
@@ -553,7 +554,7 @@ TEST_F(EntryFormTest, AttachedDocumentIsCopiedWhenTheEntryIsSaved)
 
     const AnsiString stored = document.Apuntes[0].ATTACHMENT;
     ASSERT_EQ(stored.size(), 18u + 10u);
-    EXPECT_TRUE(QFile::exists(QDir(context.attachmentsFolder).filePath(ansiToQString(stored))));
+    EXPECT_TRUE(QFile::exists(QDir(window.folders().attachments).filePath(ansiToQString(stored))));
     EXPECT_TRUE(form->attachButton()->isVisible()); // the next entry starts without one
 
     // Removing it in modify mode deletes the stored file on save.
@@ -562,7 +563,7 @@ TEST_F(EntryFormTest, AttachedDocumentIsCopiedWhenTheEntryIsSaved)
     modify->removeDocument();
     modify->accept();
     EXPECT_TRUE(entry.ATTACHMENT.empty());
-    EXPECT_FALSE(QFile::exists(QDir(context.attachmentsFolder).filePath(ansiToQString(stored))));
+    EXPECT_FALSE(QFile::exists(QDir(window.folders().attachments).filePath(ansiToQString(stored))));
 }
 
 TEST_F(EntryFormTest, CancellingLeavesTheDocumentAlone)
@@ -582,21 +583,28 @@ TEST_F(EntryFormTest, CancellingLeavesTheDocumentAlone)
 
 TEST_F(EntryFormTest, HelpShowsTheTopicOfTheMode)
 {
-    std::vector<int> topics;
-    context.help = [&topics](int topic) {
-        topics.push_back(topic);
-    };
-    TApunte &entry = addEntry("Tarjeta", "20,00");
-    for (const auto mode : {TFormEdit::Mode::Add, TFormEdit::Mode::Modify}) {
-        auto form = makeForm(mode, mode == TFormEdit::Mode::Modify ? &entry : nullptr);
-        form->show();
-        QPushButton *help = nullptr;
-        for (QPushButton *button : form->findChildren<QPushButton *>()) {
-            if (button->text() == QStringLiteral("&Ayuda"))
-                help = button;
-        }
-        ASSERT_NE(help, nullptr);
-        help->click();
+    QTemporaryDir pages;
+    for (const char *page : {"501.html", "502.html", "1801.html"}) {
+        QFile file(QDir(pages.path()).filePath(QString::fromLatin1(page)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(page);
     }
-    EXPECT_EQ(topics, std::vector<int>({501, 502}));
+    TLXHelp &help = window.setHelpFolder(pages.path());
+    const EntryFormContext withHelp{window.context(), commands, context.accounts, {}};
+    TApunte &entry = addEntry("Tarjeta", "20,00");
+    QStringList topics;
+    for (const auto mode : {TFormEdit::Mode::Add, TFormEdit::Mode::Modify}) {
+        TFormEdit form(mode, withHelp, mode == TFormEdit::Mode::Modify ? &entry : nullptr);
+        form.show();
+        QPushButton *button = nullptr;
+        for (QPushButton *candidate : form.findChildren<QPushButton *>()) {
+            if (candidate->text() == QStringLiteral("&Ayuda"))
+                button = candidate;
+        }
+        ASSERT_NE(button, nullptr);
+        button->click();
+        ASSERT_NE(help.window(), nullptr);
+        topics << help.window()->source().fileName();
+    }
+    EXPECT_EQ(topics, QStringList({QStringLiteral("501.html"), QStringLiteral("502.html")}));
 }

@@ -7,6 +7,8 @@
 #include "app/ui/exchange/ExportHtmlForm.h"
 #include "app/ui/exchange/ExportPeriodBox.h"
 #include "app/ui/widgets/DateEdit.h"
+#include "config/ProgramOptions.h"
+#include "model/CategoryTree.h"
 #include "model/DataObject.h"
 #include "ports/AccountView.h"
 #include "ports/SessionPorts.h"
@@ -14,6 +16,7 @@
 #include "support/EntryBuilder.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestWindowContext.h"
 #include "support/Utf8Texts.h"
 #include "support/WindowPictures.h"
 
@@ -129,10 +132,7 @@ protected:
     {
         return {document, messages, files, busy, accountPath(), work.path(), nullptr};
     }
-    ExportCommandContext commandContext()
-    {
-        return {document, messages, busy, files, nullptr, nullptr, accountPath(), work.path()};
-    }
+    ExportCommandContext commandContext() { return {mainWindow.context(), files, accountPath()}; }
 
     QTemporaryDir work;
     QObject answers; // what the modal dialogs' answers go with
@@ -140,6 +140,10 @@ protected:
     ScriptedMessages messages;
     FakeFileDialogs files;
     CountingBusy busy;
+    TCategoryTree categories;
+    ProgramOptions options;
+    TestWindowContext mainWindow{
+        document, categories, messages, busy, options, work.path(), nullptr};
 };
 
 // "Otro periodo" with its two dates typed as they stand (not yet left).

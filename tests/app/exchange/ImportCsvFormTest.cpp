@@ -4,13 +4,16 @@
 // ".imp" files, and RunImportCSV with its copy question.
 #include "app/ui/exchange/ImportCsvForm.h"
 #include "config/Config.h"
+#include "config/ProgramOptions.h"
+#include "model/CategoryTree.h"
 #include "model/DataObject.h"
 #include "ports/SessionPorts.h"
 #include "support/EntryBuilder.h"
+#include "support/FakeAccountView.h"
 #include "support/FakeFileDialogs.h"
 #include "support/ModalDialogs.h"
-#include "support/ScopedHome.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestWindowContext.h"
 #include "support/Utf8Texts.h"
 #include "support/WindowPictures.h"
 
@@ -57,6 +60,7 @@ protected:
         Entry(encodeDate(2026, 3, 9)).debit("62,35").payee("Iberdrola").addTo(document);
         Entry(encodeDate(2026, 2, 1)).credit("10,00").payee("Febrero").addTo(document);
         QDir(work.path()).mkpath(QStringLiteral("Extractos"));
+        window.folders().statements = inWork("Extractos");
         writeFile(statementPath(), kStatement);
     }
     void TearDown() override { setFixedToday(NoDate); }
@@ -73,18 +77,12 @@ protected:
 
     ImportCsvContext context()
     {
-        return {document,
-                config,
-                messages,
+        return {window.context(),
                 files,
-                inWork("Extractos"),
-                work.path(),
                 [this] {
                     ++copies;
                     return copySucceeds;
                 },
-                nullptr,
-                nullptr,
                 {}};
     }
 
@@ -119,12 +117,15 @@ protected:
     }
 
     QTemporaryDir work;
-    ScopedHome home;
-    TConfig config;
     QObject answers;
     TDataObject document;
     ScriptedMessages messages;
     FakeFileDialogs files;
+    TCategoryTree categories;
+    FakeAccountView busy;
+    ProgramOptions options;
+    TestWindowContext window{document, categories, messages, busy, options, work.path(), nullptr};
+    TConfig &config = window.config(); // the comparison options
     int copies = 0;
     bool copySucceeds = true;
 };
@@ -179,9 +180,8 @@ TEST_F(ImportCsvFormTest, OpenLinkReadsTheChosenFileIntoNumberedColumns)
 
 TEST_F(ImportCsvFormTest, OpenDialogStartsWhereTheLastFileWas)
 {
-    ImportCsvContext withoutFolder = context();
-    withoutFolder.statementFolder.clear();
-    TFormImportCSV form(withoutFolder);
+    window.folders().statements.clear();
+    TFormImportCSV form(context());
     files.answer.reset();
     form.lblOpenClick();
     // No statements folder in the options: an existing folder of the user's

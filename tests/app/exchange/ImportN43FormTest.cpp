@@ -3,10 +3,13 @@
 // "&Importar" with what it adds to the account.
 #include "app/ui/exchange/ImportN43Form.h"
 #include "config/ProgramOptions.h"
+#include "model/CategoryTree.h"
 #include "model/DataObject.h"
 #include "support/Aeb43Records.h"
+#include "support/FakeAccountView.h"
 #include "support/FakeFileDialogs.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestWindowContext.h"
 #include "support/WindowPictures.h"
 
 #include <QComboBox>
@@ -32,6 +35,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(work.isValid());
+        window.folders().statements = work.path();
         setFixedToday(encodeDate(2024, 4, 2));
         writeFile(QStringLiteral("extracto.n43"), twoAccounts());
     }
@@ -45,10 +49,7 @@ protected:
         file.write(bytes);
     }
 
-    ImportN43Context context()
-    {
-        return {document, messages, files, DefaultN43Concepts(), work.path(), nullptr};
-    }
+    ImportN43Context context() { return {window.context(), files}; }
 
     static QStringList row(QTableWidget *grid, int row)
     {
@@ -64,6 +65,10 @@ protected:
     TDataObject document;
     ScriptedMessages messages;
     FakeFileDialogs files;
+    TCategoryTree categories;
+    FakeAccountView busy;
+    ProgramOptions options; // the default "N43c" concepts
+    TestWindowContext window{document, categories, messages, busy, options, work.path(), nullptr};
 };
 
 TEST_F(ImportN43FormTest, ChosenFileShowsItsFirstAccount)

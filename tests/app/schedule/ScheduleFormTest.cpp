@@ -6,10 +6,12 @@
 #include "app/ui/widgets/AmountEdit.h"
 #include "app/ui/widgets/DateEdit.h"
 #include "config/Config.h"
+#include "config/ProgramOptions.h"
 #include "model/ReferenceDefaults.h"
+#include "support/FakeAccountView.h"
 #include "support/FieldFocus.h"
-#include "support/ScopedHome.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestWindowContext.h"
 #include "support/Utf8Texts.h"
 
 #include <QApplication>
@@ -91,18 +93,21 @@ protected:
     TCategoryTree categories;
     QStringList linkChecks;
     bool linkAllowed = true;
-    ScheduleFormContext context{document,
-                                categories,
-                                messages,
-                                true,
-                                nullptr,
-                                work.path(),
-                                QStringLiteral("Corriente"),
-                                {QStringLiteral("Corriente"), QStringLiteral("Ahorro")},
-                                [this](const QString &path) {
-                                    linkChecks << QFileInfo(path).fileName();
-                                    return linkAllowed;
-                                }};
+    FakeAccountView busy;
+    ProgramOptions options;
+    TestWindowContext window{document,
+                             categories,
+                             messages,
+                             busy,
+                             options,
+                             work.path(),
+                             [] { return QStringLiteral("Corriente"); },
+                             [this](const QString &path) {
+                                 linkChecks << QFileInfo(path).fileName();
+                                 return linkAllowed;
+                             }};
+    ScheduleFormContext context{window.context(),
+                                {QStringLiteral("Corriente"), QStringLiteral("Ahorro")}};
 };
 
 TEST_F(ScheduleFormTest, AddModeStartsMonthlyWithEveryTypeAndNoDirection)
@@ -361,9 +366,6 @@ TEST_F(ScheduleFormTest, PayeeAndCategoryFieldsFollowTheSharedRules)
 
 TEST_F(ScheduleFormTest, UpdateAccountOnCloseIsRemembered)
 {
-    ScopedHome home;
-    TConfig config;
-    context.config = &config;
     {
         auto form = makeForm(TVencimientoForm::Mode::Add);
         EXPECT_FALSE(form->updateAccountOnClose());
@@ -371,7 +373,7 @@ TEST_F(ScheduleFormTest, UpdateAccountOnCloseIsRemembered)
     }
     auto form = makeForm(TVencimientoForm::Mode::Add);
     EXPECT_TRUE(form->updateAccountOnClose());
-    EXPECT_TRUE(config.ReadMachineValue(QStringLiteral("ActualizarCuenta")).toBoolean());
+    EXPECT_TRUE(window.config().ReadMachineValue(QStringLiteral("ActualizarCuenta")).toBoolean());
 }
 
 } // namespace

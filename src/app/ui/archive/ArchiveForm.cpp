@@ -5,8 +5,10 @@
 #include "app/ui/common/HelpButton.h"
 #include "app/ui/common/HelpViewer.h"
 #include "app/ui/common/UiText.h"
+#include "app/ui/shell/WindowContext.h"
 #include "app/ui/widgets/DateEdit.h"
 #include "app/ui/widgets/ProgressWindow.h"
+#include "config/Folders.h"
 #include "engine/BackupQuestion.h"
 #include "ports/HelpTopics.h"
 #include "ports/SessionPorts.h"
@@ -186,40 +188,42 @@ void TFormPurge::accept()
 
 ArchiveResult ArchiveRecords(const ArchiveCommandContext &context, QWidget *parent)
 {
-    if (!goOnAfterBackup(AskBackupBeforeArchiving(context.messages), context.saveCopy))
+    const WindowContext &window = context.window;
+    if (!goOnAfterBackup(AskBackupBeforeArchiving(window.messages), context.saveCopy))
         return {};
     ArchiveFormValues values;
     {
         TFormPurge form(context.accountPath,
-                        context.workFolder,
-                        context.messages,
+                        window.folders.work,
+                        window.messages,
                         context.files,
                         parent,
-                        context.help);
+                        &window.help);
         if (form.exec() != QDialog::Accepted)
             return {};
         values = form.values();
     }
     ProgressWindow progress(parent);
-    return ArchiveEntries(context.document, values, {context.messages, progress, context.busy});
+    return ArchiveEntries(window.document, values, {window.messages, progress, window.busy});
 }
 
 EntryChange InsertArchiveRecords(const ArchiveCommandContext &context)
 {
-    if (!goOnAfterBackup(AskBackupBeforeArchiving(context.messages), context.saveCopy))
+    const WindowContext &window = context.window;
+    if (!goOnAfterBackup(AskBackupBeforeArchiving(window.messages), context.saveCopy))
         return {};
     const std::optional<QString> path = context.files.chooseOpenFile(
-        InsertArchiveTitle(), AccountFileFilter(), QStringLiteral("lgr"), context.workFolder);
+        InsertArchiveTitle(), AccountFileFilter(), QStringLiteral("lgr"), window.folders.work);
     if (!path)
         return {};
     PasswordDialog &dialog = context.password;
     const InsertPorts ports{
-        context.messages,
-        context.busy,
+        window.messages,
+        window.busy,
         [&dialog](const QString &heading, const std::function<bool(const AnsiString &)> &check) {
             return PasswordPrompt(dialog, heading, check);
         }};
-    return InsertArchiveEntries(context.document, *path, ports);
+    return InsertArchiveEntries(window.document, *path, ports);
 }
 
 } // namespace balanzo

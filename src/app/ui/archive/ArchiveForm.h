@@ -18,12 +18,12 @@ class QRadioButton;
 
 namespace balanzo {
 
-class BusyIndicator;
 class DateEdit;
 class FileDialogs;
 class PasswordDialog;
 class TLXHelp;
 class UserMessages;
+struct WindowContext;
 
 class TFormPurge final : public QDialog
 {
@@ -84,22 +84,19 @@ private:
     QPushButton *m_cancel;
 };
 
-// What the two commands need from the main window. The main window closes
-// its modeless windows before either runs.
+// What the two commands need besides the main window's context (its
+// document, messages, busy cursor, work folder and help). The main window
+// closes its modeless windows before either runs.
 struct ArchiveCommandContext
 {
-    TDataObject &document;
-    UserMessages &messages;
-    BusyIndicator &busy;
+    const WindowContext &window;
     FileDialogs &files;
     // The password dialog of a protected archive ("Insertar").
     PasswordDialog &password;
     QString accountPath; // the open account's file
-    QString workFolder;
     // The main window's save-a-copy command, offered before either command
     // changes the account; false when the user cancelled it.
     std::function<bool()> saveCopy;
-    TLXHelp *help = nullptr;
 };
 
 // "Archivar registros": the backup question, the dialog, then the archiving

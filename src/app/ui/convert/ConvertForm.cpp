@@ -5,6 +5,7 @@
 #include "app/ui/common/HelpButton.h"
 #include "app/ui/common/HelpViewer.h"
 #include "app/ui/common/UiText.h"
+#include "app/ui/shell/WindowContext.h"
 #include "app/ui/widgets/FieldKeyFilter.h"
 #include "app/ui/widgets/ProgressWindow.h"
 #include "app/ui/widgets/TextField.h"
@@ -162,7 +163,8 @@ void TFormConvert::accept()
 
 EntryChange ConvertCurrency(const ConversionCommandContext &context, QWidget *parent)
 {
-    switch (AskBackupBeforeConversion(context.messages)) {
+    const WindowContext &window = context.window;
+    switch (AskBackupBeforeConversion(window.messages)) {
     case BackupAnswer::Cancel:
         return {};
     case BackupAnswer::MakeCopy:
@@ -174,13 +176,13 @@ EntryChange ConvertCurrency(const ConversionCommandContext &context, QWidget *pa
     }
     ConversionValues values;
     {
-        TFormConvert form(context.messages, parent, context.help);
+        TFormConvert form(window.messages, parent, &window.help);
         if (form.exec() != QDialog::Accepted)
             return {};
         values = form.values();
     }
     ProgressWindow progress(parent);
-    return ConvertAccount(context.document, values, progress, context.messages);
+    return ConvertAccount(window.document, values, progress, window.messages);
 }
 
 } // namespace balanzo

@@ -18,6 +18,7 @@ namespace balanzo {
 
 class TLXHelp;
 class UserMessages;
+struct WindowContext;
 
 class TFormConvert final : public QDialog
 {
@@ -59,14 +60,14 @@ private:
     QPushButton *m_cancel;
 };
 
+// What the command needs besides the main window's context (its document,
+// messages and help).
 struct ConversionCommandContext
 {
-    TDataObject &document;
-    UserMessages &messages;
+    const WindowContext &window;
     // The main window's save-a-copy command, offered first; false when the
     // user cancelled it.
     std::function<bool()> saveCopy;
-    TLXHelp *help = nullptr;
 };
 
 // "Convertir esta cuenta a otra divisa", once the main window closed its

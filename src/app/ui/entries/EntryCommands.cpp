@@ -39,15 +39,7 @@ struct EntryCommands::FormState
                    context.folders.work,
                    &transfer,
                    reconciliationDate}
-        , form{context.document,
-               context.categories,
-               context.options,
-               commands,
-               context.folders.attachments,
-               AccountNames(context.folders.work),
-               {},
-               {},
-               {}}
+        , form{context, commands, AccountNames(context.folders.work), {}}
     {
     }
 
@@ -402,14 +394,9 @@ void EntryCommands::prepareEntryForm()
 {
     closeEntryForm();
     m_formState = std::make_unique<FormState>(m_context, m_host.reconciliationDate());
-    EntryFormContext &form = m_formState->form;
-    form.canLink = m_context.canLink;
-    form.addType = [this](int kind) -> TTipo * {
+    m_formState->form.addType = [this](int kind) -> TTipo * {
         QWidget *parent = m_entryForm ? static_cast<QWidget *>(m_entryForm) : m_window;
         return TFormType::AddType(m_context.document, m_context.messages, parent, kind);
-    };
-    form.help = [this](int topic) {
-        m_context.help.ShowHelpTopic(topic);
     };
 }
 

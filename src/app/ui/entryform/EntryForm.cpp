@@ -5,12 +5,14 @@
 #include "app/ui/common/UiText.h"
 #include "app/ui/entryform/SplitForm.h"
 #include "app/ui/reference/PayeeForm.h"
+#include "app/ui/shell/WindowContext.h"
 #include "app/ui/widgets/AmountEdit.h"
 #include "app/ui/widgets/ChequeNumberEdit.h"
 #include "app/ui/widgets/DateEdit.h"
 #include "app/ui/widgets/FieldKeyFilter.h"
 #include "app/ui/widgets/ListFields.h"
 #include "app/ui/widgets/OperationFields.h"
+#include "config/Folders.h"
 #include "config/ProgramOptions.h"
 #include "engine/AccountStatus.h"
 #include "engine/ChequeNumbers.h"
@@ -70,7 +72,7 @@ TFormEdit::TFormEdit(Mode mode, const EntryFormContext &context, TApunte *entry,
     const QString open
         = qs(m_context.commands.transfer ? m_context.commands.transfer->accountName : AnsiString());
     m_transfer->addItems(
-        TransferAccountChoices(m_context.accounts, m_context.commands.workFolder, open));
+        TransferAccountChoices(m_context.accounts, m_context.window.folders.work, open));
     m_mark->addItems(MarkChoices());
 
     m_expense->setChecked(true);
@@ -115,7 +117,7 @@ void TFormEdit::buildFields()
     m_newType = new QToolButton(this);
     m_newType->setText(QStringLiteral("+"));
     m_newType->setToolTip(text("Añadir un tipo nuevo"));
-    m_cheque = new ChequeNumberEdit(m_context.options.chequeDigits, this);
+    m_cheque = new ChequeNumberEdit(m_context.window.options.chequeDigits, this);
     m_chequeLabel = MakeFieldLabel(text("N° de cheque"), m_cheque, this);
 
     m_payee = MakeListField(this);
@@ -176,10 +178,10 @@ void TFormEdit::buildFields()
     m_cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
     connect(m_ok, &QPushButton::clicked, this, &TFormEdit::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *help = MakeHelpButton(this, [this] {
-        if (m_context.help)
-            m_context.help(m_mode == Mode::Add ? HelpTopic::NewEntry : HelpTopic::ExistingEntry);
-    });
+    auto *help
+        = MakeHelpButton(this,
+                         &m_context.window.help,
+                         m_mode == Mode::Add ? HelpTopic::NewEntry : HelpTopic::ExistingEntry);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_ok);
@@ -291,9 +293,9 @@ void TFormEdit::connectRules()
     connect(m_mark, &QComboBox::currentIndexChanged, this, &TFormEdit::markChanged);
     m_fields = new OperationFields(
         {m_type, m_payee, m_category, m_subcategory, m_amount, m_note, m_transfer},
-        m_context.document,
-        m_context.categories,
-        m_context.options.completeLists,
+        m_context.window.document,
+        m_context.window.categories,
+        m_context.window.options.completeLists,
         this);
     m_fields->typeLeft = [this] {
         typeLeft();
@@ -301,8 +303,8 @@ void TFormEdit::connectRules()
     m_fields->showPayeeFill = [this](const PayeeFillFields &fields) {
         showPayeeFill(fields);
     };
-    m_fields->canLink = m_context.canLink;
-    m_fields->workFolder = m_context.commands.workFolder;
+    m_fields->canLink = m_context.window.canLink;
+    m_fields->workFolder = m_context.window.folders.work;
     m_fields->transferAccepted = [this](int index) {
         transferAccepted(index);
     };
@@ -414,7 +416,7 @@ void TFormEdit::fillTypes()
     const bool income = m_income->isChecked();
     const QSignalBlocker blocker(m_type);
     m_type->clear();
-    for (const TTipo &type : m_context.document.Tipos)
+    for (const TTipo &type : m_context.window.document.Tipos)
         if (bool(type.OPERATIONTYPE) == income)
             m_type->addItem(qs(type.NAME));
     m_type->setCurrentIndex(m_type->count() > 0 ? 0 : -1);
@@ -440,13 +442,13 @@ void TFormEdit::typeLeft()
     if (type == m_rememberedType)
         return;
     m_rememberedType = type;
-    m_valueDate->setDate(
-        FormValueDate(m_context.document.Tipos, ansiOf(type), m_date->date(), m_valueDate->date()));
+    m_valueDate->setDate(FormValueDate(
+        m_context.window.document.Tipos, ansiOf(type), m_date->date(), m_valueDate->date()));
 }
 
 void TFormEdit::dateChanged()
 {
-    m_valueDate->setDate(FormValueDate(m_context.document.Tipos,
+    m_valueDate->setDate(FormValueDate(m_context.window.document.Tipos,
                                        ansiOf(m_type->currentText()),
                                        m_date->date(),
                                        m_valueDate->date()));
@@ -454,7 +456,7 @@ void TFormEdit::dateChanged()
 
 void TFormEdit::markChanged(int choice)
 {
-    if (choice == 2 && isVisible() && !ConfirmReconciledMark(m_context.commands.messages)) {
+    if (choice == 2 && isVisible() && !ConfirmReconciledMark(m_context.window.messages)) {
         const QSignalBlocker blocker(m_mark);
         m_mark->setCurrentIndex(0);
     }
@@ -528,16 +530,16 @@ void TFormEdit::splitOperation()
     m_fields->commitEditedField();
     const double amount = m_amount->value();
     if (!(amount > 0)) {
-        m_context.commands.messages.ShowMessageBox(text("Debe introducir un importe superior a 0."),
-                                                   MessageKind::Error,
-                                                   MessageButtons::Ok);
+        m_context.window.messages.ShowMessageBox(text("Debe introducir un importe superior a 0."),
+                                                 MessageKind::Error,
+                                                 MessageButtons::Ok);
         return;
     }
-    TFormVentile form(m_context.categories,
+    TFormVentile form(m_context.window.categories,
                       doubleToCurrency(amount),
                       m_splits,
-                      m_context.commands.messages,
-                      m_context.options.completeLists,
+                      m_context.window.messages,
+                      m_context.window.options.completeLists,
                       this);
     if (form.exec() != QDialog::Accepted)
         return;
@@ -564,19 +566,19 @@ void TFormEdit::memoriseOperation()
                                    ansiOf(m_subcategory->currentText()),
                                    ansiOf(m_note->text()),
                                    m_amount->value()};
-    if (TTerceroForm::MemoriseOperation(m_context.document,
+    if (TTerceroForm::MemoriseOperation(m_context.window.document,
                                         operation,
-                                        m_context.categories,
-                                        m_context.commands.messages,
+                                        m_context.window.categories,
+                                        m_context.window.messages,
                                         this,
-                                        m_context.options.completeLists))
+                                        m_context.window.options.completeLists))
         emit listsChanged();
 }
 
 void TFormEdit::unlinkAccount()
 {
     const QString account = m_transfer->currentText();
-    if (!m_context.commands.messages.Ask(
+    if (!m_context.window.messages.Ask(
             text("Suprimir relación"),
             qs(Format(ansi("¿Eliminar la relación con la cuenta %s?"), {qstringToAnsi(account)})),
             QString()))
@@ -598,18 +600,18 @@ void TFormEdit::attachDocument(const QString &path)
 
 void TFormEdit::openDocument()
 {
-    const QString file = m_attachment.fileToOpen(m_context.attachmentsFolder);
+    const QString file = m_attachment.fileToOpen(m_context.window.folders.attachments);
     if (file.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        m_context.commands.messages.ShowError(text("No se ha podido abrir el documento"),
-                                              qs(AttachmentOwnName(m_attachment.storedName)));
+        m_context.window.messages.ShowError(text("No se ha podido abrir el documento"),
+                                            qs(AttachmentOwnName(m_attachment.storedName)));
 }
 
 void TFormEdit::saveDocumentAs(const QString &target)
 {
     const QString error
-        = SaveAttachmentAs(m_context.attachmentsFolder, m_attachment.storedName, target);
+        = SaveAttachmentAs(m_context.window.folders.attachments, m_attachment.storedName, target);
     if (!error.isEmpty())
-        m_context.commands.messages.ShowError(text("No se ha podido guardar el documento"), error);
+        m_context.window.messages.ShowError(text("No se ha podido guardar el documento"), error);
 }
 
 void TFormEdit::removeDocument()
@@ -662,7 +664,7 @@ EntryFormValues TFormEdit::values() const
 
 bool TFormEdit::store()
 {
-    UserMessages &messages = m_context.commands.messages;
+    UserMessages &messages = m_context.window.messages;
     EntryFormValues values = this->values();
     if (values.category == kSplitCategory)
         CheckSplits(doubleToCurrency(values.amount),
@@ -673,18 +675,21 @@ bool TFormEdit::store()
     else
         values.splits.clear();
 
-    const EntryChange change
-        = m_mode == Mode::Add ? AddEntry(
-              m_context.document, values, m_context.options.chequeDigits, m_context.commands)
-                              : SaveEntry(m_context.document,
-                                          *m_entry,
-                                          values,
-                                          m_context.options.chequeDigits,
-                                          m_context.commands);
+    const EntryChange change = m_mode == Mode::Add
+                                   ? AddEntry(m_context.window.document,
+                                              values,
+                                              m_context.window.options.chequeDigits,
+                                              m_context.commands)
+                                   : SaveEntry(m_context.window.document,
+                                               *m_entry,
+                                               values,
+                                               m_context.window.options.chequeDigits,
+                                               m_context.commands);
     if (!change.changed())
         return false;
     if (change.entry)
-        ApplyAttachmentChanges(*change.entry, m_attachment, m_context.attachmentsFolder, messages);
+        ApplyAttachmentChanges(
+            *change.entry, m_attachment, m_context.window.folders.attachments, messages);
     emit entryStored(change.entry, change.confirmationSound);
     return true;
 }
@@ -693,7 +698,7 @@ void TFormEdit::accept()
 {
     m_ok->setFocus();
     m_fields->commitEditedField();
-    if (!ConfirmZeroAmount(m_amount->value(), m_context.commands.messages))
+    if (!ConfirmZeroAmount(m_amount->value(), m_context.window.messages))
         return;
     const bool stored = store();
     if (m_mode == Mode::Modify) {
@@ -730,7 +735,7 @@ void TFormEdit::readyForNextEntry()
     typeChanged();
     if (m_cheque->isEnabled())
         m_cheque->setText(
-            qs(NextChequeNumber(ansiOf(m_cheque->text()), m_context.options.chequeDigits)));
+            qs(NextChequeNumber(ansiOf(m_cheque->text()), m_context.window.options.chequeDigits)));
     m_date->lineEdit()->setFocus();
     m_fields->forgetEditedField();
 }

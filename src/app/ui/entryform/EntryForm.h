@@ -31,27 +31,20 @@ class AmountEdit;
 class OperationFields;
 class ChequeNumberEdit;
 class DateEdit;
-struct ProgramOptions;
+struct WindowContext;
 
-// What the form needs from the main window.
+// What the form needs besides the main window's context (its document,
+// lists, options, messages, attachments folder, transfer check and help).
 struct EntryFormContext
 {
-    TDataObject &document;
-    TCategoryTree &categories;
-    const ProgramOptions &options;
-    // The commands' context: messages, the work folder, the transfer
-    // context, the reconciliation window's date.
+    const WindowContext &window;
+    // The commands' context: the work folder, the transfer context, the
+    // reconciliation window's date.
     const EntryCommandContext &commands;
-    QString attachmentsFolder;
     // The accounts the main window knows, by name.
     QStringList accounts;
-    // CanLinkAccount with the open account's password and the password
-    // dialog: whether the account of that file may take the counterpart.
-    std::function<bool(const QString &path)> canLink;
     // "Añadir un tipo nuevo" (0 expense, 1 income): the type added, or null.
     std::function<TTipo *(int kind)> addType;
-    // The form's "&Ayuda": the topic to show.
-    std::function<void(int topic)> help;
 };
 
 class TFormEdit final : public QDialog

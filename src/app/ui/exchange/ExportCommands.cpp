@@ -3,6 +3,8 @@
 #include "app/ui/common/EventSounds.h"
 #include "app/ui/exchange/ExportCsvForm.h"
 #include "app/ui/exchange/ExportHtmlForm.h"
+#include "app/ui/shell/WindowContext.h"
+#include "config/Folders.h"
 #include "exchange/AccountExport.h"
 #include "ports/AccountView.h"
 #include "storage/SafeFile.h"
@@ -15,24 +17,24 @@ namespace {
 
 void playDialogSound(const ExportCommandContext &context)
 {
-    if (context.sounds)
-        context.sounds->PlayEventSound(QStringLiteral("004.wav"));
+    context.window.sounds.PlayEventSound(QStringLiteral("004.wav"));
 }
 
 } // namespace
 
 bool ExportAccountAsText(const ExportCommandContext &context, QWidget *parent)
 {
+    const WindowContext &window = context.window;
     ExportPeriod period;
     QString path;
     DelimitedExportSettings settings;
     {
         TFormExportCSV form(context.accountPath,
-                            context.workFolder,
-                            context.messages,
+                            window.folders.work,
+                            window.messages,
                             context.files,
                             parent,
-                            context.help);
+                            &window.help);
         playDialogSound(context);
         if (form.exec() != QDialog::Accepted)
             return false;
@@ -41,21 +43,22 @@ bool ExportAccountAsText(const ExportCommandContext &context, QWidget *parent)
         settings.separator = form.separator();
         settings.heading = form.heading();
     }
-    const BusyScope busy(context.busy);
+    const BusyScope busy(window.busy);
     return WriteFileOrSay(path,
-                          DelimitedExportText(EntriesToExport(context.document, period), settings),
-                          context.messages);
+                          DelimitedExportText(EntriesToExport(window.document, period), settings),
+                          window.messages);
 }
 
 bool ExportAccountAsHtml(const ExportCommandContext &context, QWidget *parent)
 {
-    TExportHTML form({context.document,
-                      context.messages,
+    const WindowContext &window = context.window;
+    TExportHTML form({window.document,
+                      window.messages,
                       context.files,
-                      context.busy,
+                      window.busy,
                       context.accountPath,
-                      context.workFolder,
-                      context.help},
+                      window.folders.work,
+                      &window.help},
                      parent);
     playDialogSound(context);
     return form.exec() == QDialog::Accepted;

@@ -16,23 +16,16 @@ class QWidget;
 
 namespace balanzo {
 
-class BusyIndicator;
-class EventSounds;
 class FileDialogs;
-class TDataObject;
-class TLXHelp;
-class UserMessages;
+struct WindowContext;
 
+// What the exports need besides the main window's context (its document,
+// messages, busy cursor, work folder, sounds and help).
 struct ExportCommandContext
 {
-    const TDataObject &document;
-    UserMessages &messages;
-    BusyIndicator &busy;
+    const WindowContext &window;
     FileDialogs &files;
-    EventSounds *sounds = nullptr; // "004.wav" as the dialog shows
-    TLXHelp *help = nullptr;
     QString accountPath; // the open account's file
-    QString workFolder;
 };
 
 // The delimited-text export: the dialog, then the file written with the

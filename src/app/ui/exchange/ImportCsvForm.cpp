@@ -4,7 +4,9 @@
 #include "app/ui/common/EventSounds.h"
 #include "app/ui/common/HelpButton.h"
 #include "app/ui/exchange/StatementFolder.h"
+#include "app/ui/shell/WindowContext.h"
 #include "config/Config.h"
+#include "config/Folders.h"
 #include "exchange/ImportDate.h"
 #include "exchange/ImportSettings.h"
 #include "model/Formats.h"
@@ -105,13 +107,13 @@ QString countText(size_t count, const char *suffix)
 
 TFormImportCSV::TFormImportCSV(const ImportCsvContext &context, QWidget *parent)
     : QDialog(parent)
-    , m_document(context.document)
-    , m_config(context.config)
-    , m_messages(context.messages)
+    , m_document(context.window.document)
+    , m_config(context.window.config)
+    , m_messages(context.window.messages)
     , m_files(context.files)
-    , m_statementFolder(context.statementFolder)
-    , m_workFolder(context.workFolder)
-    , m_sounds(context.sounds)
+    , m_statementFolder(context.window.folders.statements)
+    , m_workFolder(context.window.folders.work)
+    , m_sounds(context.window.sounds)
     , m_pages(new QStackedWidget(this))
     , m_count(new QLabel(this))
     , m_previous(new QPushButton(QStringLiteral("&Anterior"), this))
@@ -165,7 +167,7 @@ TFormImportCSV::TFormImportCSV(const ImportCsvContext &context, QWidget *parent)
     lines->setEnabled(bool(context.moveAccountLine));
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(MakeHelpButton(this, context.help, HelpTopic::DelimitedImport));
+    buttons->addWidget(MakeHelpButton(this, &context.window.help, HelpTopic::DelimitedImport));
     buttons->addWidget(lines);
     buttons->addWidget(m_count);
     buttons->addStretch(1);
@@ -357,8 +359,7 @@ TFormImportCSV::Page TFormImportCSV::page() const
 void TFormImportCSV::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
-        if (m_sounds)
-            m_sounds->PlayEventSound(QStringLiteral("004.wav"));
+        m_sounds.PlayEventSound(QStringLiteral("004.wav"));
         setCompareOptions(ReadCompareOptions(m_config));
     }
     QDialog::showEvent(event);
@@ -791,7 +792,7 @@ ImportOutcome RunImportCSV(const ImportCsvContext &context, QWidget *parent)
         rows = form.rowsToImport();
         mark = form.importMark();
     }
-    if (context.messages.Ask(
+    if (context.window.messages.Ask(
             QStringLiteral("Importar"),
             QString::fromUtf8("¿Desea realizar una copia de la cuenta ahora?"),
             QString::fromUtf8("Antes de realizar esta operación en la cuenta es recomendable "
@@ -799,7 +800,7 @@ ImportOutcome RunImportCSV(const ImportCsvContext &context, QWidget *parent)
         if (!context.saveCopy || !context.saveCopy())
             return {};
     }
-    return ImportIntoAccount(context.document, rows, mark, today());
+    return ImportIntoAccount(context.window.document, rows, mark, today());
 }
 
 } // namespace balanzo

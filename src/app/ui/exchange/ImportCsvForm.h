@@ -31,21 +31,19 @@ namespace balanzo {
 class EventSounds;
 class FileDialogs;
 class TConfig;
-class TLXHelp;
 class UserMessages;
+struct WindowContext;
 
+// What the import needs besides the main window's context (its document,
+// messages, the settings that keep the comparison options, the statements
+// folder where the open dialog starts (empty: downloads), the work folder
+// where the ".imp" dialogs start, sounds and help).
 struct ImportCsvContext
 {
-    TDataObject &document;
-    TConfig &config; // the comparison options
-    UserMessages &messages;
+    const WindowContext &window;
     FileDialogs &files;
-    QString statementFolder; // where the open dialog starts; empty: downloads
-    QString workFolder;      // where the ".imp" dialogs start
     // The main window's save-a-copy command; false when cancelled or failed.
     std::function<bool()> saveCopy;
-    EventSounds *sounds = nullptr; // "004.wav" as the dialog shows
-    TLXHelp *help = nullptr;
     // "Cambiar de línea en la cuenta": the main window's entry grid moved one
     // row up (-1) or down (+1), so the account can be looked at while
     // choosing.
@@ -145,7 +143,7 @@ private:
     FileDialogs &m_files;
     QString m_statementFolder;
     QString m_workFolder;
-    EventSounds *m_sounds;
+    EventSounds &m_sounds;
 
     QString m_path;
     DelimitedFile m_file;

@@ -3,6 +3,9 @@
 #include "app/ui/common/DialogFont.h"
 #include "app/ui/common/HelpButton.h"
 #include "app/ui/exchange/StatementFolder.h"
+#include "app/ui/shell/WindowContext.h"
+#include "config/Folders.h"
+#include "config/ProgramOptions.h"
 #include "exchange/Aeb43Import.h"
 #include "exchange/DelimitedFile.h"
 #include "model/Dates.h"
@@ -62,11 +65,11 @@ QTableWidgetItem *cell(const AnsiString &text, bool right = false)
 
 TFormImportN43::TFormImportN43(const ImportN43Context &context, QWidget *parent)
     : QDialog(parent)
-    , m_document(context.document)
-    , m_messages(context.messages)
+    , m_document(context.window.document)
+    , m_messages(context.window.messages)
     , m_files(context.files)
-    , m_concepts(context.concepts)
-    , m_statementFolder(context.statementFolder)
+    , m_concepts(context.window.options.n43Concepts)
+    , m_statementFolder(context.window.folders.statements)
 {
     setWindowTitle(QStringLiteral("Importar archivo AEB 43"));
     ApplyDialogFont(this, false);
@@ -143,7 +146,7 @@ TFormImportN43::TFormImportN43(const ImportN43Context &context, QWidget *parent)
 
     m_import = new QPushButton(QStringLiteral("&Importar"), this);
     auto *cancel = new QPushButton(QStringLiteral("Cancelar"), this);
-    QPushButton *help = MakeHelpButton(this, context.help, HelpTopic::Aeb43Import);
+    QPushButton *help = MakeHelpButton(this, &context.window.help, HelpTopic::Aeb43Import);
     help->setText(QStringLiteral("A&yuda"));
     connect(m_import, &QPushButton::clicked, this, &TFormImportN43::accept);
     connect(cancel, &QPushButton::clicked, this, &TFormImportN43::reject);

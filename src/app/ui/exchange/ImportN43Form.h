@@ -19,17 +19,16 @@ class QTableWidget;
 namespace balanzo {
 
 class FileDialogs;
-class TLXHelp;
 class UserMessages;
+struct WindowContext;
 
+// What the import needs besides the main window's context (its document,
+// messages, the "N43c" concepts of the options, the statements folder where
+// the open dialog starts (empty: downloads) and help).
 struct ImportN43Context
 {
-    TDataObject &document;
-    UserMessages &messages;
+    const WindowContext &window;
     FileDialogs &files;
-    QStringList concepts;    // "N43c"
-    QString statementFolder; // where the open dialog starts; empty: downloads
-    TLXHelp *help = nullptr;
 };
 
 class TFormImportN43 final : public QDialog

@@ -3,12 +3,15 @@
 #include "app/ui/common/DialogButtons.h"
 #include "app/ui/common/DialogFont.h"
 #include "app/ui/common/UiText.h"
+#include "app/ui/shell/WindowContext.h"
 #include "app/ui/widgets/AmountEdit.h"
 #include "app/ui/widgets/DateEdit.h"
 #include "app/ui/widgets/FieldKeyFilter.h"
 #include "app/ui/widgets/ListFields.h"
 #include "app/ui/widgets/OperationFields.h"
 #include "config/Config.h"
+#include "config/Folders.h"
+#include "config/ProgramOptions.h"
 #include "engine/FieldRules.h"
 #include "engine/Transfers.h"
 #include "model/AnsiText.h"
@@ -60,25 +63,25 @@ TVencimientoForm::TVencimientoForm(Mode mode,
     ApplyDialogFont(this, false);
     buildFields();
 
+    const WindowContext &window = m_context.window;
     m_transfer->addItems(
-        TransferAccountChoices(m_context.accounts, m_context.workFolder, m_context.openAccount));
+        TransferAccountChoices(m_context.accounts,
+                               window.folders.work,
+                               window.accountName ? window.accountName() : QString()));
 
     fillTypes(-1);
-    if (m_context.config)
-        m_updateAccount->setChecked(
-            m_context.config->ReadMachineValue(kUpdateAccountKey, ConfigValue::boolean(false))
-                .toBoolean());
+    m_updateAccount->setChecked(
+        window.config.ReadMachineValue(kUpdateAccountKey, ConfigValue::boolean(false)).toBoolean());
     if (m_scheduled)
-        setValues(ScheduledFormValuesOf(*m_scheduled, m_context.workFolder));
+        setValues(ScheduledFormValuesOf(*m_scheduled, window.folders.work));
     else
         selectText(*m_periodicity, QString::fromLatin1(kMonthlyPeriodicity));
 }
 
 TVencimientoForm::~TVencimientoForm()
 {
-    if (m_context.config)
-        m_context.config->WriteMachineValue(kUpdateAccountKey,
-                                            ConfigValue::boolean(m_updateAccount->isChecked()));
+    m_context.window.config.WriteMachineValue(kUpdateAccountKey,
+                                              ConfigValue::boolean(m_updateAccount->isChecked()));
 }
 
 void TVencimientoForm::buildFields()
@@ -164,9 +167,9 @@ void TVencimientoForm::buildFields()
     connect(m_expense, &QRadioButton::clicked, this, [this] { fillTypes(0); });
     m_fields = new OperationFields(
         {m_type, m_payee, m_category, m_subcategory, m_amount, m_note, m_transfer},
-        m_context.document,
-        m_context.categories,
-        m_context.completeLists,
+        m_context.window.document,
+        m_context.window.categories,
+        m_context.window.options.completeLists,
         this);
     m_fields->showPayeeFill = [this](const PayeeFillFields &fields) {
         const QSignalBlocker blocker(m_payee);
@@ -176,8 +179,8 @@ void TVencimientoForm::buildFields()
         m_amount->setValue(currencyToDouble(fields.amount));
         m_note->setText(qs(fields.note));
     };
-    m_fields->canLink = m_context.canLink;
-    m_fields->workFolder = m_context.workFolder;
+    m_fields->canLink = m_context.window.canLink;
+    m_fields->workFolder = m_context.window.folders.work;
     connect(m_fields, &OperationFields::listsChanged, this, &TVencimientoForm::listsChanged);
     connect(m_category, &QComboBox::activated, this, [this] { m_subcategory->setEditText({}); });
 
@@ -210,7 +213,7 @@ void TVencimientoForm::fillTypes(int direction)
 {
     const QSignalBlocker blocker(m_type);
     m_type->clear();
-    for (const TTipo &type : m_context.document.Tipos)
+    for (const TTipo &type : m_context.window.document.Tipos)
         if (direction < 0 || int(type.OPERATIONTYPE == 1) == direction)
             m_type->addItem(qs(type.NAME));
     m_type->setCurrentIndex(m_type->count() > 0 ? 0 : -1);
@@ -299,14 +302,14 @@ void TVencimientoForm::accept()
     const TAppErrors errors
         = ValidateScheduledForm(values, {m_start, m_end, m_type, m_payee, m_category});
     if (!errors.empty()) {
-        m_context.messages.ShowErrors(ScheduledFormErrorHeading(), errors);
+        m_context.window.messages.ShowErrors(ScheduledFormErrorHeading(), errors);
         return;
     }
     if (m_scheduled) {
-        SaveScheduledEntry(m_context.document, *m_scheduled, values);
+        SaveScheduledEntry(m_context.window.document, *m_scheduled, values);
         m_stored = m_scheduled;
     } else {
-        m_stored = &AddScheduledEntry(m_context.document, values);
+        m_stored = &AddScheduledEntry(m_context.window.document, values);
     }
     QDialog::accept();
 }

@@ -27,28 +27,17 @@ class OperationFields;
 
 class AmountEdit;
 class DateEdit;
-class TConfig;
+struct WindowContext;
 
-// What the form needs from the main window.
+// What the form needs besides the main window's context (its document,
+// lists, messages, options, the settings that keep "Actualizar la cuenta al
+// cerrar" between forms, the work folder, the open account left out of
+// "Traspaso a la cuenta" and the transfer check).
 struct ScheduleFormContext
 {
-    TDataObject &document;
-    TCategoryTree &categories;
-    UserMessages &messages;
-    // "Ok_CompletList": typed payees and categories join the lists.
-    bool completeLists = true;
-    // Keeps "Actualizar la cuenta al cerrar" between forms ("ActualizarCuenta",
-    // machine scope); none in tests that do not care.
-    TConfig *config = nullptr;
-    // Where the accounts of "Traspaso a la cuenta" live.
-    QString workFolder;
-    // The open account, left out of "Traspaso a la cuenta".
-    QString openAccount;
+    const WindowContext &window;
     // The accounts of the work folder, by name.
     QStringList accounts;
-    // Whether the account of that file may take a transfer's counterpart
-    // (CanLinkAccount with the password dialog); none refuses every account.
-    std::function<bool(const QString &path)> canLink;
 };
 
 class TVencimientoForm final : public QDialog

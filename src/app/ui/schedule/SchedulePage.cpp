@@ -311,15 +311,7 @@ void SchedulePage::showMenu(QTreeWidget *view,
 
 ScheduleFormContext SchedulePage::formContext() const
 {
-    return {m_context.document,
-            m_context.categories,
-            m_context.messages,
-            m_context.options.completeLists,
-            &m_context.config,
-            m_context.folders.work,
-            m_context.accountName ? m_context.accountName() : QString(),
-            AccountNames(m_context.folders.work),
-            m_context.canLink};
+    return {m_context, AccountNames(m_context.folders.work)};
 }
 
 TVencimiento *

@@ -25,15 +25,9 @@ namespace balanzo {
 
 ArchiveCommandContext TfrmMain::archiveContext()
 {
-    return {m_document,
-            m_messages,
-            m_busy,
-            *m_fileDialogs,
-            *m_passwordDialog,
-            m_session->currentAccountPath(),
-            m_folders.work,
-            [this] { return saveAccountCopy(); },
-            m_help.get()};
+    return {*m_context, *m_fileDialogs, *m_passwordDialog, m_session->currentAccountPath(), [this] {
+                return saveAccountCopy();
+            }};
 }
 
 bool TfrmMain::saveAccountCopy()
@@ -71,10 +65,12 @@ void TfrmMain::convertCurrency()
     if (!m_session->accountOpen())
         return;
     closeModelessWindows();
-    const EntryChange change = ConvertCurrency(
-        ConversionCommandContext{
-            m_document, m_messages, [this] { return saveAccountCopy(); }, m_help.get()},
-        this);
+    const EntryChange change
+        = ConvertCurrency(ConversionCommandContext{*m_context,
+                                                   [this] {
+                                                       return saveAccountCopy();
+                                                   }},
+                          this);
     if (!change.changed())
         return;
     m_pageSet.entries->entriesChanged(change.entry);
@@ -99,15 +95,9 @@ void TfrmMain::importDelimitedFile()
     m_pageSet.entries->closeEntryForm();
     closeModelessWindows();
     const ImportOutcome outcome
-        = RunImportCSV(ImportCsvContext{m_document,
-                                        m_config,
-                                        m_messages,
+        = RunImportCSV(ImportCsvContext{*m_context,
                                         *m_fileDialogs,
-                                        m_folders.statements,
-                                        m_folders.work,
                                         [this] { return saveAccountCopy(); },
-                                        m_sounds.get(),
-                                        m_help.get(),
                                         [this](int step) {
                                             moveEntriesGrid(step);
                                         }},
@@ -121,13 +111,7 @@ void TfrmMain::importAeb43File()
         return;
     m_pageSet.entries->closeEntryForm();
     closeModelessWindows();
-    const ImportOutcome outcome = RunImportN43(ImportN43Context{m_document,
-                                                                m_messages,
-                                                                *m_fileDialogs,
-                                                                m_options.n43Concepts,
-                                                                m_folders.statements,
-                                                                m_help.get()},
-                                               this);
+    const ImportOutcome outcome = RunImportN43(ImportN43Context{*m_context, *m_fileDialogs}, this);
     showImported(outcome);
 }
 

@@ -151,14 +151,8 @@ void TfrmMain::buildActions()
     m_exports = new AccountExportCommands(
         this,
         [this] {
-            return ExportCommandContext{m_document,
-                                        m_messages,
-                                        m_busy,
-                                        *m_fileDialogs,
-                                        m_sounds.get(),
-                                        m_help.get(),
-                                        m_session->currentAccountPath(),
-                                        m_folders.work};
+            return ExportCommandContext{
+                *m_context, *m_fileDialogs, m_session->currentAccountPath()};
         },
         [this] {
             m_pageSet.entries->closeEntryForm();
