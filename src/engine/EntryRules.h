@@ -10,6 +10,8 @@
 // confirmation sound when asked and focuses the returned entry.
 #pragma once
 
+#include "engine/OperationValues.h"
+
 #include "engine/Transfers.h"
 #include "model/DataObject.h"
 
@@ -86,26 +88,19 @@ TDateTime FormValueDate(const TTiposList &types,
                         TDateTime shownValueDate);
 
 // The entry form's values, as its fields hold them.
-struct EntryFormValues
+struct EntryFormValues : OperationValues
 {
     TDateTime date = NoDate;
     TDateTime valueDate = NoDate; // NoDate: the date itself
     bool income = false;          // "Ingreso"; otherwise "Gasto"
-    double amount = 0;
-    AnsiString type;
     // False while a transfer account is chosen: the type is "Traspasos".
     bool typeEnabled = true;
     bool chequeEnabled = false;
     AnsiString chequeNumber; // the cheque field's text
-    AnsiString payee;
-    AnsiString category; // kSplitCategory for a split entry
-    AnsiString subcategory;
-    AnsiString note;
     // The split lines, kept only with the split category. The form runs
     // CheckSplits first, which may have emptied the category.
     std::vector<TDesglose> splits;
-    AnsiString mark;          // "", "P" or "R"
-    AnsiString linkedAccount; // "Traspaso a la cuenta"; empty for none
+    AnsiString mark; // "", "P" or "R"
 };
 
 // The "Marcar" list: "Ninguno", "Punteado [P] ", "Conciliado [C]", and the

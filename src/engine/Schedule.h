@@ -8,6 +8,8 @@
 // controls; these keep the rules.
 #pragma once
 
+#include "engine/OperationValues.h"
+
 #include "engine/EntryRules.h"
 #include "model/DataObject.h"
 #include "ports/AppErrors.h"
@@ -124,21 +126,14 @@ AnsiString ScheduleAlertText(const AnsiString &lines);
 bool DeleteScheduledEntry(TDataObject &document, int index, UserMessages &messages);
 
 // The scheduled-entry form's values (TVencimientoForm).
-struct ScheduledFormValues
+struct ScheduledFormValues : OperationValues
 {
     TDateTime start = NoDate;
     TDateTime end = NoDate;
     AnsiString periodicity = kMonthlyPeriodicity;
-    double amount = 0;
     // Neither "Ingreso" nor "Gasto" chosen counts as an expense.
     bool income = false;
-    AnsiString type;
-    AnsiString payee;
-    AnsiString category;
-    AnsiString subcategory;
-    AnsiString note;
-    AnsiString linkedAccount; // "Traspaso a la cuenta"; empty for none
-    bool upToEnd = false;     // "Insertar este vencimiento hasta la fecha limite"
+    bool upToEnd = false; // "Insertar este vencimiento hasta la fecha limite"
 };
 
 // The controls that hold the values, focused on an error.

@@ -643,22 +643,15 @@ void TFormEdit::setChequeNumber(const AnsiString &number)
 EntryFormValues TFormEdit::values() const
 {
     EntryFormValues values;
+    m_fields->readValues(values);
     values.date = m_date->date();
     values.valueDate = m_valueDate->date();
     values.income = m_income->isChecked();
-    values.amount = m_amount->value();
-    values.type = ansiOf(m_type->currentText());
     values.typeEnabled = m_type->isEnabled();
     values.chequeEnabled = m_cheque->isEnabled();
     values.chequeNumber = ansiOf(m_cheque->text());
-    values.payee = ansiOf(m_payee->currentText());
-    values.category = ansiOf(m_category->currentText());
-    values.subcategory = ansiOf(m_subcategory->currentText());
-    values.note = ansiOf(m_note->text());
     values.splits = m_splits;
     values.mark = MarkForChoice(m_mark->currentIndex());
-    if (m_transfer->currentIndex() > 0)
-        values.linkedAccount = ansiOf(m_transfer->currentText());
     return values;
 }
 

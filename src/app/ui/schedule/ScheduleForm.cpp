@@ -265,18 +265,11 @@ void TVencimientoForm::setValues(const ScheduledFormValues &values)
 ScheduledFormValues TVencimientoForm::values() const
 {
     ScheduledFormValues values;
+    m_fields->readValues(values);
     values.start = m_start->date();
     values.end = m_end->date();
     values.periodicity = ansiOf(m_periodicity->currentText());
-    values.amount = m_amount->value();
     values.income = m_income->isChecked();
-    values.type = ansiOf(m_type->currentText());
-    values.payee = ansiOf(m_payee->currentText());
-    values.category = ansiOf(m_category->currentText());
-    values.subcategory = ansiOf(m_subcategory->currentText());
-    values.note = ansiOf(m_note->text());
-    if (m_transfer->currentIndex() > 0)
-        values.linkedAccount = ansiOf(m_transfer->currentText());
     values.upToEnd = m_upToEnd->isChecked();
     return values;
 }

@@ -42,6 +42,19 @@ OperationFields::OperationFields(const OperationFieldWidgets &widgets,
 
 OperationFields::~OperationFields() = default;
 
+void OperationFields::readValues(OperationValues &values) const
+{
+    values.amount = m_widgets.amount->value();
+    values.type = ansiOf(m_widgets.type->currentText());
+    values.payee = ansiOf(m_widgets.payee->currentText());
+    values.category = ansiOf(m_widgets.category->currentText());
+    values.subcategory = ansiOf(m_widgets.subcategory->currentText());
+    values.note = ansiOf(m_widgets.note->text());
+    values.linkedAccount.clear();
+    if (m_widgets.transfer->currentIndex() > 0)
+        values.linkedAccount = ansiOf(m_widgets.transfer->currentText());
+}
+
 void OperationFields::fill()
 {
     m_categoryFields->fill();

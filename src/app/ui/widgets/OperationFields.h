@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/FieldRules.h"
+#include "engine/OperationValues.h"
 #include "model/CategoryTree.h"
 
 #include <QObject>
@@ -60,6 +61,9 @@ public:
     QString workFolder;
     // A transfer account was chosen and accepted (0: none).
     std::function<void(int index)> transferAccepted;
+
+    // The values the fields hold, as both forms store them.
+    void readValues(OperationValues &values) const;
 
     // The lists, as the form shows.
     void fill();
