@@ -63,9 +63,21 @@ public:
     bool matches(const TApunte &entry) const;
 
 private:
+    // The last date written out: the rows come in date order, so a day's
+    // entries write it once.
+    struct DateText
+    {
+        bool known = false;
+        TDateTime date = NoDate;
+        AnsiString text;
+    };
+    static const AnsiString &dateText(TDateTime date, DateText &last);
+
     AnsiString m_text;
     AnsiString m_commaText;
     bool m_empty = true;
+    mutable DateText m_date;
+    mutable DateText m_pointedDate;
 };
 
 } // namespace balanzo
