@@ -81,34 +81,53 @@ AnsiString GridMoneyText(double value)
     return text;
 }
 
-AnsiString EntryColumnText(const TApunte &entry, int column)
+std::string_view EntryColumnText(const TApunte &entry, int column, AnsiString &made)
 {
     switch (column) {
-    case ApunteFechaCol:
-        return EntryDateText(entry);
     case ApunteTipoCol:
         return entry.TYPE;
     case ApunteTerceroCol:
         return entry.TIERS;
     case ApunteCatCol:
-        return entry.Splits.empty() ? entry.CAT : JoinSplitCategories(entry, false);
+        if (entry.Splits.empty())
+            return entry.CAT;
+        made = JoinSplitCategories(entry, false);
+        return made;
     case ApunteSCatCol:
-        return entry.Splits.empty() ? entry.SCAT : JoinSplitCategories(entry, true);
+        if (entry.Splits.empty())
+            return entry.SCAT;
+        made = JoinSplitCategories(entry, true);
+        return made;
     case ApunteNotaCol:
         return entry.NOTES;
     case ApunteAdjCol:
         return entry.ATTACHMENT;
     case ApuntePuntCol:
         return entry.P;
+    case ApunteFechaCol:
+        made = EntryDateText(entry);
+        return made;
     case ApunteGastoCol:
-        return GridMoneyText(AmountValue(entry.DEBIT));
+        made = GridMoneyText(AmountValue(entry.DEBIT));
+        return made;
     case ApunteIngresoCol:
-        return GridMoneyText(AmountValue(entry.CREDIT));
+        made = GridMoneyText(AmountValue(entry.CREDIT));
+        return made;
     case ApunteSaldoCol:
-        return GridMoneyText(entry.RunningBalance);
+        made = GridMoneyText(entry.RunningBalance);
+        return made;
     default:
         return "<no data>";
     }
+}
+
+AnsiString EntryColumnText(const TApunte &entry, int column)
+{
+    AnsiString made;
+    const std::string_view text = EntryColumnText(entry, column, made);
+    if (text.data() == made.data())
+        return made;
+    return AnsiString(text);
 }
 
 } // namespace balanzo
@@ -131,12 +150,7 @@ namespace {
 // every row.
 bool containsLower(std::string_view field, std::string_view text)
 {
-    static const std::array<unsigned char, 256> lower = [] {
-        std::array<unsigned char, 256> table{};
-        for (int c = 0; c < 256; ++c)
-            table[size_t(c)] = ansiLowerChar(static_cast<unsigned char>(c));
-        return table;
-    }();
+    const auto &lower = kAnsiLowerBytes;
     if (text.empty())
         return true;
     if (text.size() > field.size())

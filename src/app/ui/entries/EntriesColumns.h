@@ -42,6 +42,9 @@ AnsiString JoinSplitCategories(const TApunte &entry, bool subcategories);
 // categories for a split entry), the attachment and mark as stored, and the
 // money texts, empty when they read as zero. "<no data>" for any other column.
 AnsiString EntryColumnText(const TApunte &entry, int column);
+// The same without a copy where the entry holds the text as it shows; a
+// text made for the cell is kept in `made`, which must outlive the view.
+std::string_view EntryColumnText(const TApunte &entry, int column, AnsiString &made);
 
 // The money text of an amount as the grid shows it: empty for zero.
 AnsiString GridMoneyText(double value);

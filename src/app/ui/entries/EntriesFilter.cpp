@@ -85,7 +85,8 @@ bool conditionMet(const TApunte &entry, int column, const AnsiString &condition)
     TDateTime to = NoDate;
     if (column == ApunteFechaCol && readDateRange(condition, from, to))
         return (from == NoDate || entry.DATE >= from) && (to == NoDate || entry.DATE <= to);
-    return FilterConditionMatch(condition, EntryColumnText(entry, column));
+    AnsiString made;
+    return FilterConditionMatch(condition, EntryColumnText(entry, column, made));
 }
 
 } // namespace
@@ -235,15 +236,25 @@ const TApunte *EntriesFilter::entryAt(int row) const
 
 EntrySums EntriesFilter::visibleSums() const
 {
-    // Each amount through the currency type, so the sum is exact in cents.
+    // Each amount through the currency type, so the sum is exact in cents
+    // and the same in any order: without a condition every entry is shown,
+    // and the list is summed as it stands.
     EntrySums sums;
+    const auto add = [&sums](const TApunte &entry) {
+        sums.debit += doubleToCurrency(AmountValue(entry.DEBIT));
+        sums.credit += doubleToCurrency(AmountValue(entry.CREDIT));
+    };
+    const TApuntesList &list = m_entries.entries();
+    if (!filtered()) {
+        for (const TApunte &entry : list)
+            add(entry);
+        return sums;
+    }
     const int rows = rowCount();
     for (int row = 0; row < rows; ++row) {
-        const TApunte *entry = entryAt(row);
-        if (!entry)
-            continue;
-        sums.debit += doubleToCurrency(AmountValue(entry->DEBIT));
-        sums.credit += doubleToCurrency(AmountValue(entry->CREDIT));
+        const int sourceRow = mapToSource(index(row, 0)).row();
+        if (sourceRow >= 0 && sourceRow < list.count())
+            add(list.at(sourceRow));
     }
     return sums;
 }

@@ -102,7 +102,10 @@ QVariant EntriesModel::data(const QModelIndex &index, int role) const
         // The attachment and mark show as icons only.
         if (column == ApunteAdjCol || column == ApuntePuntCol)
             return QVariant();
-        return ansiToQString(EntryColumnText(entry, column));
+        {
+            AnsiString made;
+            return ansiToQString(EntryColumnText(entry, column, made));
+        }
     case Qt::DecorationRole:
         if (column == ApunteAdjCol && !entry.ATTACHMENT.empty())
             return m_attachmentIcon;
