@@ -4,7 +4,9 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace balanzo {
 namespace {
@@ -88,8 +90,32 @@ void XmlWriter::end(std::string_view name)
 
 void XmlWriter::element(std::string_view name, std::string_view text)
 {
+    // A value with nothing to escape, as nearly all are, goes in as one
+    // piece: "<", name, ">", text, "</", name, ">".
+    const EscapeTable &table = textTable();
+    if (std::all_of(text.begin(), text.end(), [&table](char c) {
+            return table[static_cast<unsigned char>(c)].empty();
+        })) {
+        const size_t at = m_buffer.size();
+        m_buffer.resize(at + 2 * name.size() + text.size() + 5);
+        char *out = m_buffer.data() + at;
+        const auto put = [&out](std::string_view bytes) {
+            std::memcpy(out, bytes.data(), bytes.size());
+            out += bytes.size();
+        };
+        *out++ = '<';
+        put(name);
+        *out++ = '>';
+        put(text);
+        *out++ = '<';
+        *out++ = '/';
+        put(name);
+        *out = '>';
+        flushIfFull();
+        return;
+    }
     start(name);
-    appendEscaped(text, textTable());
+    appendEscaped(text, table);
     end(name);
 }
 
