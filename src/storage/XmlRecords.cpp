@@ -184,12 +184,67 @@ void XmlRecordReader::characters(std::string_view text)
         frame.replaced += int(std::count_if(text.begin(), text.end(), IsForbiddenControl));
         return;
     }
-    for (size_t i = from; i < out->size(); ++i) {
-        if (IsForbiddenControl((*out)[i])) {
-            (*out)[i] = ' ';
-            ++frame.replaced;
+    frame.replaced += replaceControls(*out, from);
+}
+
+int XmlRecordReader::replaceControls(std::string &text, size_t from)
+{
+    int replaced = 0;
+    for (size_t i = from; i < text.size(); ++i) {
+        if (IsForbiddenControl(text[i])) {
+            text[i] = ' ';
+            ++replaced;
         }
     }
+    return replaced;
+}
+
+void XmlRecordReader::value(std::string_view name, std::string_view text)
+{
+    // The field of a record or a header value, as every value of a file the
+    // program writes is, is stored here and now; anything else (a record or
+    // section written as a value, an unknown name) goes the long way.
+    const Role *previous = m_previousRole;
+    const Role *role = nextRole(name);
+    if (!role || role->recordKind != kNone || role->layoutIndex != kNone
+        || (role->documentIndex == kNone && role->fields.empty())) {
+        m_previousRole = previous; // guessed again by startElement
+        XmlHandler::value(name, text);
+        return;
+    }
+    XmlValue *field = nullptr;
+    if (role->documentIndex == kNone && m_openRecord != kNone) {
+        for (const FieldOf &of : role->fields) {
+            if (of.recordKind == m_openRecord) {
+                field = &m_recordKinds[m_openRecord].values[of.index];
+                break;
+            }
+        }
+    }
+    int replaced = 0;
+    const bool controls = !role->keepControls && std::any_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20;
+    });
+    if (field) {
+        // A value found twice reads as empty.
+        if (++field->count == 1) {
+            field->text.assign(text);
+            if (controls)
+                replaced = replaceControls(field->text, 0);
+        } else {
+            field->text.clear();
+            if (controls)
+                replaced = int(std::count_if(text.begin(), text.end(), IsForbiddenControl));
+        }
+    } else {
+        std::string own(text);
+        if (controls)
+            replaced = replaceControls(own, 0);
+        if (role->documentIndex != kNone)
+            m_documentValues[role->documentIndex].found(std::move(own));
+    }
+    if (replaced > 0 && m_observer)
+        m_observer->controlCharacters(role->name, m_openRecord, replaced);
 }
 
 void XmlRecordReader::endElement()

@@ -103,6 +103,7 @@ public:
     void startElement(std::string_view name) override;
     void endElement() override;
     void characters(std::string_view text) override;
+    void value(std::string_view name, std::string_view text) override;
 
 private:
     static constexpr std::uint16_t kNone = kNoRecord;
@@ -151,6 +152,8 @@ private:
     const Role *findRole(std::string_view name) const;
     // The role of the element starting, guessed from the last one first.
     const Role *nextRole(std::string_view name);
+    // The control characters of a text read as spaces, counted.
+    static int replaceControls(std::string &text, size_t from);
     void grow();
 
     std::vector<std::pair<std::string_view, Role>> m_roles; // empty key: free slot

@@ -671,10 +671,7 @@ private:
             || std::memcmp(after.data() + run + 2, name.data(), name.size()) != 0
             || after[run + 2 + name.size()] != '>')
             return 0;
-        m_handler.startElement(name);
-        if (run > 0)
-            m_handler.characters(after.substr(0, run));
-        m_handler.endElement();
+        m_handler.value(name, after.substr(0, run));
         return 1 + nameEnd + 1 + run + 2 + name.size() + 1;
     }
 
