@@ -89,7 +89,8 @@ BENCHMARK(BM_EntriesSortColumnFirstTime)
     ->Args({ApunteGastoCol, ApunteIngresoCol})
     ->Unit(benchmark::kMillisecond);
 
-// A text condition, and a money condition (which formats every amount).
+// A text condition, and a money condition (which formats every amount):
+// each pass is one change of the filter row, the condition set or cleared.
 void BM_EntriesFilter(benchmark::State &state)
 {
     TDataObject &document = generated();
@@ -98,10 +99,11 @@ void BM_EntriesFilter(benchmark::State &state)
     const int column = int(state.range(0));
     const QString pattern
         = column == ApunteGastoCol ? QStringLiteral("1*") : QStringLiteral("*mer*");
+    bool set = true;
     for (auto _ : state) {
-        filter.setFilterText(column, pattern);
+        filter.setFilterText(column, set ? pattern : QString());
         benchmark::DoNotOptimize(filter.rowCount());
-        filter.clearFilters();
+        set = !set;
     }
 }
 BENCHMARK(BM_EntriesFilter)
