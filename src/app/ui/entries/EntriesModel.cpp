@@ -210,8 +210,12 @@ void EntriesModel::OrderChanged()
 
 void EntriesModel::valuesChanged()
 {
+    // The roles that change with a balance, named, so that a view reads
+    // only those again.
     if (rowCount() > 0)
-        emit dataChanged(index(0, ApunteSaldoCol), index(rowCount() - 1, ApunteSaldoCol));
+        emit dataChanged(index(0, ApunteSaldoCol),
+                         index(rowCount() - 1, ApunteSaldoCol),
+                         {Qt::DisplayRole, Qt::ToolTipRole, Qt::ForegroundRole, Qt::UserRole});
 }
 
 } // namespace balanzo
