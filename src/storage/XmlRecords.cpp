@@ -1,6 +1,8 @@
 #include "storage/XmlRecords.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace balanzo {
 namespace {
@@ -25,6 +27,28 @@ size_t hashName(std::string_view name)
     hash *= 0xC2B2AE35u;
     hash ^= hash >> 16;
     return hash;
+}
+
+// Whether the text has a byte below 0x20 (where the control characters
+// are): eight bytes a step, as every value of the file is looked at.
+bool hasBytesBelowSpace(std::string_view text)
+{
+    constexpr std::uint64_t kSpaces = 0x2020202020202020u;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        // A byte below 0x20 borrows into its high bit; one of 0x80 and
+        // above has its own, cleared by ~word.
+        if (((word - kSpaces) & ~word & kHighBits) != 0)
+            return true;
+    }
+    for (; at < text.size(); ++at) {
+        if (static_cast<unsigned char>(text[at]) < 0x20)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -177,8 +201,7 @@ void XmlRecordReader::characters(std::string_view text)
     if (role.keepControls)
         return;
     // Most texts have no byte below a space at all.
-    if (std::none_of(
-            text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+    if (!hasBytesBelowSpace(text))
         return;
     if (!out) {
         frame.replaced += int(std::count_if(text.begin(), text.end(), IsForbiddenControl));
@@ -222,9 +245,7 @@ void XmlRecordReader::value(std::string_view name, std::string_view text)
         }
     }
     int replaced = 0;
-    const bool controls = !role->keepControls && std::any_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20;
-    });
+    const bool controls = !role->keepControls && hasBytesBelowSpace(text);
     if (field) {
         // A value found twice reads as empty.
         if (++field->count == 1) {

@@ -130,14 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         ProblemCase{"ControlBytesInAValueReadInOneRun",
                     entriesXml(dated("<TIERS>a\x01"
-                                     "b\x1F"
+                                     "bcdefghij\xE1\xFF\x1F"
                                      "c</TIERS>")),
                     ReadProblemKind::ControlCharacters,
                     2,
                     "Apunte 1: 2 caracteres de control en TIERS sustituidos",
                     [](const TDataObject &d) {
                         ASSERT_EQ(d.Apuntes.count(), 1);
-                        EXPECT_EQ(d.Apuntes.at(0).TIERS, "a b c");
+                        EXPECT_EQ(d.Apuntes.at(0).TIERS, "a bcdefghij\xE1\xFF c");
                     }},
         ProblemCase{"ControlByteInAValueFoundTwice",
                     entriesXml(dated("<TIERS>a</TIERS><TIERS>b\x01</TIERS>")),
