@@ -64,7 +64,7 @@ fuzz: fuzz-build
 bench: deps
 	scripts/install-bench-deps.sh
 	cmake -S . -B $(RELEASE_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target balanzo_bench balanzo-genaccount
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target balanzo_bench balanzo-genaccount balanzo_window_bench
 	scripts/bench.sh $(RELEASE_DIR)
 
 SOURCES = $(shell find src tests bench -name '*.cpp' -o -name '*.h')

@@ -1,6 +1,6 @@
 // The entries grid over 100,000 entries: what a refresh costs before the
 // first screen shows (reset and one screenful of cells), and what sorting on
-// a column or typing in the filter row costs over the whole list.
+// a column, typing in the filter row or searching costs over the whole list.
 #include "app/ui/entries/EntriesFilter.h"
 #include "app/ui/entries/EntriesModel.h"
 #include "bench/AccountGenerator.h"
@@ -67,22 +67,30 @@ BENCHMARK(BM_EntriesSort)
     ->Arg(ApunteGastoCol)
     ->Unit(benchmark::kMillisecond);
 
-// The first sort on a text column, which makes its collation keys: two
-// columns in turn, so every pass starts without keys.
-void BM_EntriesSortTextColumnFirstTime(benchmark::State &state)
+// The first sort on a column, which makes its keys (collation keys of a
+// text column, the amounts of a money column): two columns in turn, so every
+// pass starts without keys.
+void BM_EntriesSortColumnFirstTime(benchmark::State &state)
 {
     TDataObject &document = generated();
     EntriesModel model(document.Apuntes);
     EntriesFilter filter(model);
-    bool payee = false;
+    const int columns[2] = {int(state.range(0)), int(state.range(1))};
+    int turn = 0;
     for (auto _ : state) {
-        filter.sort(payee ? ApunteTerceroCol : ApunteCatCol, Qt::AscendingOrder);
-        payee = !payee;
+        filter.sort(columns[turn], Qt::AscendingOrder);
+        turn = 1 - turn;
     }
 }
-BENCHMARK(BM_EntriesSortTextColumnFirstTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EntriesSortColumnFirstTime)
+    ->Args({ApunteTerceroCol, ApunteCatCol})
+    ->Args({ApunteNotaCol, ApunteTipoCol})
+    ->Args({ApunteSCatCol, ApuntePuntCol})
+    ->Args({ApunteGastoCol, ApunteIngresoCol})
+    ->Unit(benchmark::kMillisecond);
 
-// A text condition, and a money condition (which formats every amount).
+// A text condition, and a money condition (which formats every amount):
+// each pass is one change of the filter row, the condition set or cleared.
 void BM_EntriesFilter(benchmark::State &state)
 {
     TDataObject &document = generated();
@@ -91,15 +99,38 @@ void BM_EntriesFilter(benchmark::State &state)
     const int column = int(state.range(0));
     const QString pattern
         = column == ApunteGastoCol ? QStringLiteral("1*") : QStringLiteral("*mer*");
+    bool set = true;
     for (auto _ : state) {
-        filter.setFilterText(column, pattern);
+        filter.setFilterText(column, set ? pattern : QString());
         benchmark::DoNotOptimize(filter.rowCount());
-        filter.clearFilters();
+        set = !set;
     }
 }
 BENCHMARK(BM_EntriesFilter)
     ->Arg(ApunteTerceroCol)
     ->Arg(ApunteGastoCol)
     ->Unit(benchmark::kMillisecond);
+
+// The "Buscar" pass as the page makes it, over the grid's rows in their
+// order: a text no entry has, so every row is tried.
+void BM_EntriesQuickSearch(benchmark::State &state)
+{
+    TDataObject &document = generated();
+    EntriesModel model(document.Apuntes);
+    EntriesFilter filter(model);
+    const EntryQuickSearch search("zzqx");
+    for (auto _ : state) {
+        int found = 0;
+        const int rows = filter.rowCount();
+        for (int row = 0; row < rows; ++row) {
+            const TApunte *entry = filter.entryAt(row);
+            if (entry && search.matches(*entry))
+                ++found;
+        }
+        if (found != 0)
+            state.SkipWithError("the text was found");
+    }
+}
+BENCHMARK(BM_EntriesQuickSearch)->Unit(benchmark::kMillisecond);
 
 } // namespace

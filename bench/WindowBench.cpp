@@ -1,6 +1,6 @@
 // The main window with a 100,000-entry account: opening it (reading, the
-// grid's model reset and the first paint) and scrolling the grid page by
-// page. Runs on the offscreen platform; a paint is a grab of the window.
+// grid's model reset and the first paint), scrolling the grid page by page
+// and typing in its filter row. Runs on the offscreen platform; a paint is a grab of the window.
 #include "app/ui/entries/EntriesPage.h"
 #include "app/ui/shell/MainWindow.h"
 #include "bench/AccountGenerator.h"
@@ -86,6 +86,26 @@ void BM_ScrollEntries(benchmark::State &state)
     window.session().closeAccountAndClear();
 }
 BENCHMARK(BM_ScrollEntries)->Unit(benchmark::kMillisecond);
+
+// Typing in the filter row of the open window: each pass is one change (the
+// condition set, then cleared), with everything the window redoes after it
+// (the rows shown, the footer's sums, the balances, the repaint).
+void BM_FilterRowInWindow(benchmark::State &state)
+{
+    TfrmMain &window = mainWindow();
+    window.session().OpenAccount(accountFile(window, 100000));
+    QApplication::processEvents();
+    EntriesFilter &filter = window.entriesPage().filter();
+    bool set = true;
+    for (auto _ : state) {
+        filter.setFilterText(ApunteTerceroCol, set ? QStringLiteral("*mer*") : QString());
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.entriesPage().view().viewport()->grab());
+        set = !set;
+    }
+    window.session().closeAccountAndClear();
+}
+BENCHMARK(BM_FilterRowInWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

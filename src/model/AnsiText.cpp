@@ -149,7 +149,9 @@ unsigned char ansiUpperChar(unsigned char c)
     }
 }
 
-unsigned char ansiLowerChar(unsigned char c)
+namespace {
+
+constexpr unsigned char lowerOf(unsigned char c)
 {
     if (c >= 'A' && c <= 'Z')
         return c + 32;
@@ -168,6 +170,15 @@ unsigned char ansiLowerChar(unsigned char c)
         return c;
     }
 }
+
+} // namespace
+
+constexpr std::array<unsigned char, 256> kAnsiLowerBytes = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[size_t(c)] = lowerOf(static_cast<unsigned char>(c));
+    return table;
+}();
 
 AnsiString ansiUpperCase(std::string_view text)
 {

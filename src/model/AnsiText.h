@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,13 @@ inline AnsiString ansi(std::string_view utf8Literal)
 
 // Upper and lower case of the code page's letters (accented ones included).
 unsigned char ansiUpperChar(unsigned char byte);
-unsigned char ansiLowerChar(unsigned char byte);
+// A table look-up: the filter row and the search lower every byte of
+// every row they try.
+extern const std::array<unsigned char, 256> kAnsiLowerBytes;
+inline unsigned char ansiLowerChar(unsigned char byte)
+{
+    return kAnsiLowerBytes[byte];
+}
 AnsiString ansiUpperCase(std::string_view text);
 AnsiString ansiLowerCase(std::string_view text);
 

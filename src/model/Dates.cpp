@@ -135,9 +135,21 @@ AnsiString isoDateText(TDateTime date)
     if (!hasDate(date))
         return "0000-00-00";
     const DateParts p = decodeDate(date);
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", p.year, p.month, p.day);
-    return buffer;
+    if (p.year < 0 || p.year > 9999) {
+        char buffer[24];
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", p.year, p.month, p.day);
+        return buffer;
+    }
+    // Three dates an entry when saving: the digits by hand, not by printf.
+    AnsiString text = "0000-00-00";
+    const auto digits = [&text](size_t end, int value, int count) {
+        for (int i = 0; i < count; ++i, value /= 10)
+            text[end - size_t(i)] = char('0' + value % 10);
+    };
+    digits(3, p.year, 4);
+    digits(6, p.month, 2);
+    digits(9, p.day, 2);
+    return text;
 }
 
 bool tryParseShortDate(std::string_view text, const TFormatSettings &settings, TDateTime &date)

@@ -58,10 +58,15 @@ public:
     template<class Less>
     void sort(Less less)
     {
-        std::stable_sort(
-            m_items.begin(),
-            m_items.end(),
-            [&](const std::unique_ptr<T> &a, const std::unique_ptr<T> &b) { return less(*a, *b); });
+        const auto byRecord = [&](const std::unique_ptr<T> &a, const std::unique_ptr<T> &b) {
+            return less(*a, *b);
+        };
+        // A list read from a file, or sorted at the last refresh, is mostly
+        // in order already: one pass tells, and a stable sort would leave
+        // it as it is.
+        if (std::is_sorted(m_items.begin(), m_items.end(), byRecord))
+            return;
+        std::stable_sort(m_items.begin(), m_items.end(), byRecord);
     }
 
     class iterator

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace balanzo {
@@ -88,8 +89,30 @@ long long decimalMagnitude(const NumberText &number)
     return magnitude + (number.negativeExponent ? -power : power);
 }
 
+// An amount as files and forms hold it ("1234,56"): at most 15 digits and
+// no exponent. The digits as a whole number are exact in a double, and so is
+// a power of ten up to 10^22, so their quotient is the correctly rounded
+// value, the same from_chars gives, at a fraction of its cost.
+bool shortToDouble(const NumberText &number, double &value)
+{
+    if (!number.exponent.empty() || number.integer.size() + number.fraction.size() > 15)
+        return false;
+    static constexpr double kPowers[]
+        = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::int64_t digits = 0;
+    for (const char c : number.integer)
+        digits = digits * 10 + (c - '0');
+    for (const char c : number.fraction)
+        digits = digits * 10 + (c - '0');
+    const double result = double(digits) / kPowers[number.fraction.size()];
+    value = number.negative ? -result : result;
+    return true;
+}
+
 bool toDouble(const NumberText &number, double &value)
 {
+    if (shortToDouble(number, value))
+        return true;
     // from_chars reads "[-]digits[.digits][e[-]digits]" with a '.' point.
     char local[64];
     std::string longNumber; // only for absurdly long texts

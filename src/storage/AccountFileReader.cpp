@@ -313,16 +313,20 @@ struct ParsedAccountFile final : XmlReadObserver
     const XmlValue &header(HeaderId id) const { return xml.documentValue(id); }
     const std::string &headerText(HeaderId id) const { return header(id).text; }
 
-    // Each reports what it could not read as it stood.
+    // Each reports what it could not read as it stood. The place is a text
+    // or what makes it: an entry's label is only worth making for a problem.
+    template<typename Where>
     TDateTime
-    readDate(std::string_view text, std::int32_t version, const QString &where, const char *name);
-    void checkAmount(std::string_view text, const QString &where, const char *name);
+    readDate(std::string_view text, std::int32_t version, const Where &where, const char *name);
+    template<typename Where>
+    void checkAmount(std::string_view text, const Where &where, const char *name);
     template<size_t N>
     void checkDuplicates(const std::array<XmlValue, N> &values,
                          const std::array<const char *, N> &names,
                          const QString &where,
                          size_t except = N);
-    void checkSplits(const TApunte &entry, const QString &where);
+    template<typename Where>
+    void checkSplits(const TApunte &entry, const Where &where);
     // A value kept byte for byte while reading, once it turns out to be
     // plain text: control characters become spaces, reported.
     AnsiString plainText(std::string_view bytes, const char *name);
@@ -352,26 +356,42 @@ private:
     std::int32_t m_entryNumber = 0;
 };
 
+namespace {
+
+const QString &placeText(const QString &where)
+{
+    return where;
+}
+template<typename Where>
+QString placeText(const Where &where)
+{
+    return where();
+}
+
+} // namespace
+
+template<typename Where>
 TDateTime ParsedAccountFile::readDate(std::string_view text,
                                       std::int32_t version,
-                                      const QString &where,
+                                      const Where &where,
                                       const char *name)
 {
     const TDateTime date = ParseFileDate(text, version);
     if (!hasDate(date) && !text.empty() && text != "0000-00-00")
         problems.add(ReadProblemKind::UnreadableDate,
                      QString::fromUtf8("%1: la fecha %2 %3 no es válida y se lee sin fecha")
-                         .arg(where, latin(name), shownValue(text)));
+                         .arg(placeText(where), latin(name), shownValue(text)));
     return date;
 }
 
-void ParsedAccountFile::checkAmount(std::string_view text, const QString &where, const char *name)
+template<typename Where>
+void ParsedAccountFile::checkAmount(std::string_view text, const Where &where, const char *name)
 {
     if (!AmountReadable(text))
         problems.add(ReadProblemKind::UnreadableAmount,
                      QString::fromUtf8("%1: el importe %2 %3 no se puede leer o está fuera de "
                                        "rango y cuenta como 0")
-                         .arg(where, latin(name), shownValue(text)));
+                         .arg(placeText(where), latin(name), shownValue(text)));
 }
 
 template<size_t N>
@@ -389,7 +409,8 @@ void ParsedAccountFile::checkDuplicates(const std::array<XmlValue, N> &values,
     }
 }
 
-void ParsedAccountFile::checkSplits(const TApunte &entry, const QString &where)
+template<typename Where>
+void ParsedAccountFile::checkSplits(const TApunte &entry, const Where &where)
 {
     for (const TDesglose &split : entry.Splits)
         checkAmount(split.Amount, where, "VENTILECAT");
@@ -499,21 +520,23 @@ void ParsedAccountFile::stageEntry(std::vector<XmlValue> &values)
 {
     // Records without a date are dropped but keep their number.
     const std::int32_t number = m_entryNumber++;
-    const QString where = entryLabel(number);
+    const auto where = [number] {
+        return entryLabel(number);
+    };
     if (values[E_DATE].text.empty()) {
         const int dates = values[E_DATE].count;
         problems.add(ReadProblemKind::DroppedEntry,
                      dates > 1 ? QString::fromUtf8("%1: descartado, la fecha aparece %2 veces")
-                                     .arg(where)
+                                     .arg(where())
                                      .arg(dates)
-                               : QString::fromUtf8("%1: descartado, no tiene fecha").arg(where));
+                               : QString::fromUtf8("%1: descartado, no tiene fecha").arg(where()));
         return;
     }
     for (size_t i = 0; i < E_Count; ++i) {
         if (values[i].count > 1)
             problems.add(ReadProblemKind::DuplicatedValue,
                          QString::fromUtf8("%1: el valor %2 aparece %3 veces y se lee vacío")
-                             .arg(where, latin(kEntryNames[i]))
+                             .arg(where(), latin(kEntryNames[i]))
                              .arg(values[i].count));
     }
     checkAmount(values[E_DEBIT].text, where, "DEBIT");
@@ -874,7 +897,9 @@ bool AccountFileReader::ReadEntries(TDataObject &document, Progress &progress)
             return false;
         for (RawDates &raw : file.rawDates) {
             TApunte &entry = *file.entries[raw.entryIndex];
-            const QString where = ParsedAccountFile::entryLabel(entry.SequenceNumber);
+            const auto where = [&entry] {
+                return ParsedAccountFile::entryLabel(entry.SequenceNumber);
+            };
             entry.DATE = file.readDate(raw.date, version, where, "DATE");
             entry.DATEVALUE = file.readDate(raw.dateValue, version, where, "DATEVALUE");
             entry.DATEP = file.readDate(raw.dateP, version, where, "DATEP");

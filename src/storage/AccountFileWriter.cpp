@@ -148,13 +148,36 @@ void writeBudget(XmlWriter &w, const TPresupList &budget)
     w.end("BUDGETDATA");
 }
 
+// The text of the date written last: the entries come in date order and
+// their value date is mostly the same day, so most dates are written once.
+class LastDateText
+{
+public:
+    const AnsiString &operator()(TDateTime date)
+    {
+        if (!m_known || date != m_date) {
+            m_text = isoDateText(date);
+            m_date = date;
+            m_known = true;
+        }
+        return m_text;
+    }
+
+private:
+    bool m_known = false;
+    TDateTime m_date = NoDate;
+    AnsiString m_text;
+};
+
 void writeEntries(XmlWriter &w, const TApuntesList &entries)
 {
+    LastDateText dateText;
+    LastDateText pointedText;
     w.start("COMPTEDATA");
     for (const TApunte &e : entries) {
         w.start("RECORDCOMPTE");
-        w.element("DATE", isoDateText(e.DATE));
-        w.element("DATEVALUE", isoDateText(e.DATEVALUE));
+        w.element("DATE", dateText(e.DATE));
+        w.element("DATEVALUE", dateText(e.DATEVALUE));
         w.element("TYPE", e.TYPE);
         w.element("TIERS", e.TIERS);
         w.element("CAT", e.CAT);
@@ -164,7 +187,7 @@ void writeEntries(XmlWriter &w, const TApuntesList &entries)
         w.element("DEBIT", e.DEBIT);
         w.element("CREDIT", e.CREDIT);
         w.element("P", e.P);
-        w.element("DATEP", isoDateText(e.DATEP));
+        w.element("DATEP", pointedText(e.DATEP));
         w.element("LIAISON", e.LIAISON);
         w.element("ID_LIEN", e.ID_LIEN);
         w.element("ATTACHMENT", e.ATTACHMENT);

@@ -249,7 +249,7 @@ std::string SharedFileBytes(const TDataObject &document, const TCategoryTree &ca
 {
     XmlWriter writer;
     writeShared(writer, document, categories);
-    return writer.bytes();
+    return writer.takeBytes();
 }
 
 bool SaveSharedFile(const QString &path,

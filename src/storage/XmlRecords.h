@@ -103,6 +103,7 @@ public:
     void startElement(std::string_view name) override;
     void endElement() override;
     void characters(std::string_view text) override;
+    void value(std::string_view name, std::string_view text) override;
 
 private:
     static constexpr std::uint16_t kNone = kNoRecord;
@@ -119,11 +120,15 @@ private:
         // is complete, which the table's resize needs.
         Role() {}
 
+        std::string_view name; // the key it is found by
         std::uint16_t documentIndex = kNone;
         std::uint16_t recordKind = kNone; // when the element is a record
         std::uint16_t layoutIndex = kNone;
         bool keepControls = false;
         std::vector<FieldOf> fields; // one name may serve several records
+        // The element that came after this one last time: in a file of
+        // records, almost always the one that comes next.
+        mutable const Role *followedBy = nullptr;
     };
     struct RecordKind
     {
@@ -133,7 +138,10 @@ private:
     struct Frame
     {
         const Role *role = nullptr;
-        std::string name;
+        std::string unknownName; // a known element's name is its role's
+        // A field of the open record is read straight into its value; any
+        // other element's text collects here.
+        XmlValue *field = nullptr;
         std::string text;
         int replaced = 0; // control characters
     };
@@ -142,6 +150,10 @@ private:
     // small open-addressing table rather than a general map.
     Role &roleFor(std::string_view name); // adds the name when missing
     const Role *findRole(std::string_view name) const;
+    // The role of the element starting, guessed from the last one first.
+    const Role *nextRole(std::string_view name);
+    // The control characters of a text read as spaces, counted.
+    static int replaceControls(std::string &text, size_t from);
     void grow();
 
     std::vector<std::pair<std::string_view, Role>> m_roles; // empty key: free slot
@@ -151,6 +163,8 @@ private:
     XmlReadObserver *m_observer = nullptr;
     std::vector<RecordKind> m_recordKinds;
     std::vector<Frame> m_frames;
+    Role m_noRole; // of the elements of no known name
+    const Role *m_previousRole = nullptr;
     size_t m_depth = 0;
     std::uint16_t m_openRecord = kNone;
     size_t m_openRecordDepth = 0;

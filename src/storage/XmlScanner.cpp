@@ -5,7 +5,12 @@
 
 #include <QFile>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,6 +27,11 @@ XmlError::XmlError(const std::string &message, std::uint64_t offset, int line)
 namespace {
 
 constexpr size_t kChunkSize = 256 * 1024;
+// A tag, a name or a short text is scanned in place when this many bytes
+// are in the buffer: the stream keeps at least that many ahead of the
+// reader (or the rest of the file), so only a name longer than this ever
+// straddles two reads.
+constexpr size_t kLookAhead = 4096;
 constexpr size_t kMaxDepth = 512;
 constexpr int kEnd = -1;
 
@@ -43,7 +53,7 @@ public:
 
     int peek()
     {
-        if (m_pos == m_end && !refill())
+        if (m_pos == m_end && !fill(1))
             return kEnd;
         return static_cast<unsigned char>(m_data[m_pos]);
     }
@@ -58,30 +68,53 @@ public:
     std::string_view available()
     {
         if (m_pos == m_end)
-            refill();
+            fill(1);
         return {m_data + m_pos, m_end - m_pos};
     }
+    // At least kLookAhead bytes, or all the file has left; a view taken
+    // before is no longer valid.
+    std::string_view ahead()
+    {
+        if (m_end - m_pos < kLookAhead)
+            fill(kLookAhead);
+        return {m_data + m_pos, m_end - m_pos};
+    }
+    // Whether the bytes available are the last of the input.
+    bool atLastBytes() const { return m_eof; }
     void skip(size_t count) { m_pos += count; }
     std::uint64_t offset() const { return m_consumed + m_pos; }
 
 private:
-    bool refill()
+    // Keeps the bytes not yet read at the start of the buffer and reads
+    // after them until `want` bytes are there or the file ends. Out of line,
+    // so that peeking, which every byte of markup does, stays small.
+    [[gnu::noinline]] bool fill(size_t want)
     {
         if (m_eof)
-            return false;
-        m_consumed += m_end;
-        const qint64 read = m_file->read(m_buffer.data(), qint64(m_buffer.size()));
-        if (read < 0)
-            throw FileError(
-                QString(QStringLiteral("No se puede leer el archivo: ") + m_file->errorString())
-                    .toUtf8()
-                    .toStdString());
+            return m_end > m_pos;
+        const size_t rest = m_end - m_pos;
+        if (m_pos > 0) {
+            std::memmove(m_buffer.data(), m_buffer.data() + m_pos, rest);
+            m_consumed += m_pos;
+            m_pos = 0;
+            m_end = rest;
+        }
         m_data = m_buffer.data();
-        m_pos = 0;
-        m_end = size_t(read);
-        if (read == 0)
-            m_eof = true;
-        return read > 0;
+        while (m_end < want) {
+            const qint64 read
+                = m_file->read(m_buffer.data() + m_end, qint64(m_buffer.size() - m_end));
+            if (read < 0)
+                throw FileError(
+                    QString(QStringLiteral("No se puede leer el archivo: ") + m_file->errorString())
+                        .toUtf8()
+                        .toStdString());
+            if (read == 0) {
+                m_eof = true;
+                break;
+            }
+            m_end += size_t(read);
+        }
+        return m_end > m_pos;
     }
 
     QFile *m_file = nullptr;
@@ -97,13 +130,80 @@ bool isSpace(int c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
+
+// What each byte may be, looked up once rather than tested in turn: names
+// and texts are scanned a byte at a time and are most of the file.
+enum ByteClass : std::uint8_t {
+    NameStartByte = 1,
+    NameByte = 2,
+    TextStopByte = 4,     // ends a plain run of text in any encoding
+    Utf8TextStopByte = 8, // and in UTF-8
+};
+
+constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        std::uint8_t bits = 0;
+        const bool start
+            = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+        if (start)
+            bits |= NameStartByte | NameByte;
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.')
+            bits |= NameByte;
+        if (c == '<' || c == '&' || c == '\r')
+            bits |= TextStopByte | Utf8TextStopByte;
+        if (c >= 0x80)
+            bits |= Utf8TextStopByte;
+        classes[size_t(c)] = bits;
+    }
+    return classes;
+}();
+
+bool hasClass(int c, ByteClass bits)
+{
+    return c >= 0 && (kByteClasses[size_t(c)] & bits) != 0;
+}
 bool isNameStart(int c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+    return hasClass(c, NameStartByte);
 }
-bool isNameChar(int c)
+// The length of the run of name bytes at the start of text.
+size_t nameLength(std::string_view text)
 {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    size_t length = 0;
+    while (length < text.size()
+           && (kByteClasses[static_cast<unsigned char>(text[length])] & NameByte) != 0)
+        ++length;
+    return length;
+}
+
+// The length of the plain text at the start of text: up to the first "<",
+// "&", CR or, in UTF-8, byte of a multi-byte character. Sixteen bytes a step
+// where the processor has SSE2 (every x86-64 one), as most values fit in one.
+size_t textRunLength(std::string_view text, bool utf8)
+{
+    size_t run = 0;
+#if defined(__SSE2__)
+    const __m128i lessThan = _mm_set1_epi8('<');
+    const __m128i ampersand = _mm_set1_epi8('&');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    while (run + 16 <= text.size()) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + run));
+        const __m128i stops = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, lessThan), _mm_cmpeq_epi8(bytes, ampersand)),
+            _mm_cmpeq_epi8(bytes, carriageReturn));
+        unsigned mask = unsigned(_mm_movemask_epi8(stops));
+        if (utf8)
+            mask |= unsigned(_mm_movemask_epi8(bytes)); // the high bit of each byte
+        if (mask != 0)
+            return run + size_t(__builtin_ctz(mask));
+        run += 16;
+    }
+#endif
+    const ByteClass stop = utf8 ? Utf8TextStopByte : TextStopByte;
+    while (run < text.size() && (kByteClasses[static_cast<unsigned char>(text[run])] & stop) == 0)
+        ++run;
+    return run;
 }
 
 class Parser
@@ -208,24 +308,29 @@ private:
         }
     }
 
-    void readName(std::string &name)
+    // A name, in place in the buffer: valid until the stream reads again,
+    // which peeking at the byte right after it never makes it do. Only a
+    // name longer than the look-ahead is put together piece by piece.
+    std::string_view readName()
     {
-        name.clear();
-        if (!isNameStart(m_in.peek()))
+        std::string_view chunk = m_in.ahead();
+        if (chunk.empty() || !isNameStart(static_cast<unsigned char>(chunk[0])))
             fail("nombre de elemento no válido");
-        // Names are scanned in the buffer; only one that straddles two
-        // blocks is put together piece by piece.
+        size_t length = nameLength(chunk);
+        m_in.skip(length);
+        if (length < chunk.size() || m_in.atLastBytes())
+            return chunk.substr(0, length);
+        m_longName.assign(chunk.data(), length);
         while (true) {
-            const std::string_view chunk = m_in.available();
-            size_t length = 0;
-            while (length < chunk.size() && isNameChar(static_cast<unsigned char>(chunk[length])))
-                ++length;
-            name.append(chunk.data(), length);
+            chunk = m_in.available();
+            length = nameLength(chunk);
+            m_longName.append(chunk.data(), length);
             m_in.skip(length);
             if (length < chunk.size() || chunk.empty())
-                return;
+                return m_longName;
         }
     }
+    void readName(std::string &name) { name.assign(readName()); }
 
     // Reads an attribute value into value, decoding references.
     void readAttributeValue(std::string &value)
@@ -455,17 +560,14 @@ private:
             const std::string_view chunk = m_in.available();
             if (chunk.empty())
                 fail("fin de archivo dentro de un elemento");
-            size_t run = 0;
-            while (run < chunk.size()) {
-                const unsigned char c = static_cast<unsigned char>(chunk[run]);
-                if (c == '<' || c == '&' || c == '\r' || (m_utf8 && c >= 0x80))
-                    break;
-                ++run;
-            }
+            const size_t run = textRunLength(chunk, m_utf8);
             if (run > 0) {
                 flushText(decoded);
                 m_handler.characters(chunk.substr(0, run));
                 m_in.skip(run);
+                // The usual value: one plain run up to its end tag.
+                if (run < chunk.size() && chunk[run] == '<')
+                    return;
                 continue;
             }
             const int c = m_in.peek();
@@ -514,9 +616,17 @@ private:
     }
 
     // Start tag after "<": name, attributes, ">" or "/>". False when empty.
-    bool readStartTag(std::string &name)
+    // The name stays in the buffer for a bare tag, the usual one; a tag
+    // that goes on keeps a copy, as reading on may move the buffer.
+    bool readStartTag(std::string_view &name)
     {
-        readName(name);
+        name = readName();
+        if (m_in.peek() == '>') {
+            m_in.get();
+            return true;
+        }
+        m_tagName.assign(name);
+        name = m_tagName;
         std::string attribute, value;
         while (true) {
             const bool spaced = isSpace(m_in.peek());
@@ -541,18 +651,42 @@ private:
         }
     }
 
+    // A value as the program writes it, "<NAME>plain text</NAME>", handed
+    // over whole when it is all in the buffer: nothing to keep open, one
+    // look at its name. Returns its length, or 0 for anything else (then
+    // read the long way, from the same place).
+    size_t plainValueLength(std::string_view tag)
+    {
+        if (tag.size() < 2 || !isNameStart(static_cast<unsigned char>(tag[1])))
+            return 0;
+        const std::string_view rest = tag.substr(1);
+        const size_t nameEnd = nameLength(rest);
+        if (nameEnd >= rest.size() || rest[nameEnd] != '>')
+            return 0;
+        const std::string_view name = rest.substr(0, nameEnd);
+        const std::string_view after = rest.substr(nameEnd + 1);
+        const size_t run = textRunLength(after, m_utf8);
+        // "</" name ">" after the text.
+        if (after.size() < run + name.size() + 3 || after[run] != '<' || after[run + 1] != '/'
+            || std::memcmp(after.data() + run + 2, name.data(), name.size()) != 0
+            || after[run + 2 + name.size()] != '>')
+            return 0;
+        m_handler.value(name, after.substr(0, run));
+        return 1 + nameEnd + 1 + run + 2 + name.size() + 1;
+    }
+
     void parseElementTree()
     {
         // The open elements' names, one after the other in one buffer.
         std::string openNames;
         std::vector<size_t> openStarts;
-        const auto open = [&](const std::string &name) {
+        const auto open = [&](std::string_view name) {
             if (openStarts.size() >= kMaxDepth)
                 fail("demasiados niveles de elementos");
             openStarts.push_back(openNames.size());
             openNames += name;
         };
-        std::string name;
+        std::string_view name;
         const bool hasContent = readStartTag(name);
         m_handler.startElement(name);
         if (!hasContent) {
@@ -565,13 +699,38 @@ private:
                 readText();
                 continue;
             }
+            const std::string_view tag = m_in.ahead();
+            // The usual end tag: exactly the open element's name and ">".
+            const size_t openLength = openNames.size() - openStarts.back();
+            if (tag.size() > openLength + 2 && tag[1] == '/'
+                && std::memcmp(tag.data() + 2, openNames.data() + openStarts.back(), openLength)
+                       == 0
+                && tag[openLength + 2] == '>') {
+                m_in.skip(openLength + 3);
+                openNames.resize(openStarts.back());
+                openStarts.pop_back();
+                m_handler.endElement();
+                continue;
+            }
+            // A value deeper than the limit is refused below, as any element.
+            const size_t value = openStarts.size() < kMaxDepth ? plainValueLength(tag) : 0;
+            if (value > 0) {
+                m_in.skip(value);
+                continue;
+            }
             m_in.get();
             const int c = m_in.peek();
             if (c == '/') {
                 m_in.get();
-                readName(name);
-                skipSpaces();
-                expect('>', "falta \">\" en una etiqueta de cierre");
+                name = readName();
+                if (m_in.peek() == '>') {
+                    m_in.get();
+                } else {
+                    m_tagName.assign(name);
+                    name = m_tagName;
+                    skipSpaces();
+                    expect('>', "falta \">\" en una etiqueta de cierre");
+                }
                 if (std::string_view(openNames).substr(openStarts.back()) != name)
                     fail("la etiqueta de cierre no corresponde a la de apertura");
                 openNames.resize(openStarts.back());
@@ -603,6 +762,8 @@ private:
     bool m_utf8 = true; // XML's default without a declaration
     bool m_byteOrderMark = false;
     std::string m_scratch;
+    std::string m_longName;
+    std::string m_tagName;
 };
 
 int lineOfOffset(const QString &path, std::uint64_t offset)

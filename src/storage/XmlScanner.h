@@ -25,6 +25,15 @@ public:
     virtual void endElement() = 0;
     // A piece of an element's direct text; one text may come in pieces.
     virtual void characters(std::string_view text) = 0;
+    // A whole element of plain text and nothing else, "<name>text</name>":
+    // the three calls in one, for a handler that can take it more cheaply.
+    virtual void value(std::string_view name, std::string_view text)
+    {
+        startElement(name);
+        if (!text.empty())
+            characters(text);
+        endElement();
+    }
 };
 
 // The document is not well-formed XML (or uses what this reader refuses).

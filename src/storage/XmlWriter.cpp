@@ -4,7 +4,9 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace balanzo {
 namespace {
@@ -57,37 +59,95 @@ const EscapeTable &scrambledTable()
     return table;
 }
 
+// Whether a text byte is written as it stands: every byte but the markup
+// characters, CR, the control characters and the code page's bytes that
+// are not Latin-1 (those of either table that are not empty).
+const std::array<bool, 256> &plainBytes()
+{
+    static const std::array<bool, 256> plain = [] {
+        std::array<bool, 256> bytes{};
+        for (size_t b = 0; b < 256; ++b)
+            bytes[b] = textTable()[b].empty() && scrambledTable()[b].empty();
+        return bytes;
+    }();
+    return plain;
+}
+
 } // namespace
 
 XmlWriter::XmlWriter(QIODevice *device)
     : m_device(device)
 {
     if (m_device)
-        m_buffer.reserve(kBlockSize + 4096);
+        m_buffer.resize(kBlockSize + 4096);
+}
+
+char *XmlWriter::room(size_t count)
+{
+    if (m_used + count > m_buffer.size())
+        m_buffer.resize(std::max(m_used + count, m_buffer.size() + kBlockSize));
+    char *at = m_buffer.data() + m_used;
+    m_used += count;
+    return at;
+}
+
+void XmlWriter::put(std::string_view bytes)
+{
+    std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+}
+
+std::string XmlWriter::takeBytes()
+{
+    m_buffer.resize(m_used);
+    m_used = 0;
+    return std::move(m_buffer);
 }
 
 void XmlWriter::declaration()
 {
-    m_buffer += R"(<?xml version="1.0" encoding="ISO-8859-1"?>)";
+    put(R"(<?xml version="1.0" encoding="ISO-8859-1"?>)");
 }
 
 void XmlWriter::start(std::string_view name)
 {
-    m_buffer += '<';
-    m_buffer += name;
-    m_buffer += '>';
+    char *out = room(name.size() + 2);
+    out[0] = '<';
+    std::memcpy(out + 1, name.data(), name.size());
+    out[name.size() + 1] = '>';
 }
 
 void XmlWriter::end(std::string_view name)
 {
-    m_buffer += "</";
-    m_buffer += name;
-    m_buffer += '>';
+    char *out = room(name.size() + 3);
+    out[0] = '<';
+    out[1] = '/';
+    std::memcpy(out + 2, name.data(), name.size());
+    out[name.size() + 2] = '>';
     flushIfFull();
 }
 
 void XmlWriter::element(std::string_view name, std::string_view text)
 {
+    // A value with nothing to escape, as nearly all are, goes in as one
+    // piece: "<", name, ">", text, "</", name, ">".
+    const std::array<bool, 256> &plain = plainBytes();
+    if (std::all_of(text.begin(), text.end(), [&plain](char c) {
+            return plain[static_cast<unsigned char>(c)];
+        })) {
+        char *out = room(2 * name.size() + text.size() + 5);
+        *out++ = '<';
+        std::memcpy(out, name.data(), name.size());
+        out += name.size();
+        *out++ = '>';
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
+        *out++ = '<';
+        *out++ = '/';
+        std::memcpy(out, name.data(), name.size());
+        out[name.size()] = '>';
+        flushIfFull();
+        return;
+    }
     start(name);
     appendEscaped(text, textTable());
     end(name);
@@ -102,10 +162,10 @@ void XmlWriter::scrambledElement(std::string_view name, std::string_view bytes)
 
 void XmlWriter::finish()
 {
-    m_buffer += "\r\n";
+    put("\r\n");
     if (m_device) {
-        m_device->write(m_buffer.data(), qint64(m_buffer.size()));
-        m_buffer.clear();
+        m_device->write(m_buffer.data(), qint64(m_used));
+        m_used = 0;
     }
 }
 
@@ -116,18 +176,18 @@ void XmlWriter::appendEscaped(std::string_view text, const EscapeTable &table)
         const std::string &escaped = table[static_cast<unsigned char>(text[i])];
         if (escaped.empty())
             continue;
-        m_buffer.append(text.data() + plainStart, i - plainStart);
-        m_buffer += escaped;
+        put(text.substr(plainStart, i - plainStart));
+        put(escaped);
         plainStart = i + 1;
     }
-    m_buffer.append(text.data() + plainStart, text.size() - plainStart);
+    put(text.substr(plainStart));
 }
 
 void XmlWriter::flushIfFull()
 {
-    if (m_device && m_buffer.size() >= kBlockSize) {
-        m_device->write(m_buffer.data(), qint64(m_buffer.size()));
-        m_buffer.clear();
+    if (m_device && m_used >= kBlockSize) {
+        m_device->write(m_buffer.data(), qint64(m_used));
+        m_used = 0;
     }
 }
 

@@ -32,17 +32,23 @@ public:
     // The CR LF after the root, and the last block to the device.
     void finish();
 
-    const std::string &bytes() const { return m_buffer; }
+    std::string_view bytes() const { return {m_buffer.data(), m_used}; }
     // The bytes collected without a device, handed over without a copy.
-    std::string takeBytes() { return std::move(m_buffer); }
+    std::string takeBytes();
     void reserve(size_t bytes) { m_buffer.reserve(bytes); }
 
 private:
+    // Room for `count` more bytes at the end, written in place: the buffer
+    // is sized ahead (a block at a time), so a value is a few copies rather
+    // than a string append for each piece.
+    char *room(size_t count);
+    void put(std::string_view bytes);
     void appendEscaped(std::string_view text, const std::array<std::string, 256> &table);
     void flushIfFull();
 
     QIODevice *m_device;
-    std::string m_buffer;
+    std::string m_buffer; // the first m_used bytes are written
+    size_t m_used = 0;
 };
 
 } // namespace balanzo

@@ -1,5 +1,6 @@
-// The XML scanner reading a file, which it does in blocks of 256 KiB: a name,
-// a reference, a CR LF or a UTF-8 sequence cut by the end of a block must read
+// The XML scanner reading a file, which it does in blocks of 256 KiB, keeping
+// 4 KiB ahead of where it reads: a name (longer than that too), a
+// reference, a CR LF or a UTF-8 sequence cut by the end of a block must read
 // as it does in one piece. The input is moved behind a comment so that a
 // block ends inside it, at a place the input's last byte picks.
 #include "XmlEvents.h"

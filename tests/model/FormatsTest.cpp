@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -402,6 +404,38 @@ TEST(TryStrToFloatTest, RejectsEverythingElse)
         double value = 42;
         EXPECT_FALSE(TryStrToFloat(text, value)) << '"' << text << '"';
         EXPECT_EQ(value, 42) << "a failed read must leave the value alone: " << text;
+    }
+}
+
+TEST(TryStrToFloatTest, ShortAmountsReadAsTheCorrectlyRoundedValue)
+{
+    // Up to 15 digits are read without from_chars: every such text must still
+    // give the double nearest to it, the one from_chars gives.
+    std::uint64_t state = 12345;
+    const auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 33;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const int fraction = int(next() % 5);
+        const int integer = int(next() % (16 - fraction));
+        std::string digits;
+        for (int d = 0; d < integer + fraction; ++d)
+            digits += char('0' + next() % 10);
+        if (digits.empty())
+            digits = "0";
+        const bool negative = next() % 2 == 0;
+        const std::string whole = digits.substr(0, digits.size() - size_t(fraction));
+        const std::string part = digits.substr(digits.size() - size_t(fraction));
+        const std::string text = (negative ? "-" : "") + whole + (fraction ? "," + part : "");
+        const std::string dotted
+            = (negative ? "-" : "") + (whole.empty() ? "0" : whole) + (fraction ? "." + part : "");
+        double expected = 0;
+        std::from_chars(dotted.data(), dotted.data() + dotted.size(), expected);
+        double value = 1;
+        ASSERT_TRUE(TryStrToFloat(text, value)) << text;
+        EXPECT_EQ(value, expected) << text;
+        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text;
     }
 }
 

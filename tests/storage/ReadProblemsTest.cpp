@@ -128,6 +128,33 @@ INSTANTIATE_TEST_SUITE_P(
                         ASSERT_EQ(d.Apuntes.count(), 1);
                         EXPECT_EQ(d.Apuntes.at(0).NOTES, "a b c\td") << "a tab stays";
                     }},
+        ProblemCase{"ControlBytesInAValueReadInOneRun",
+                    entriesXml(dated("<TIERS>a\x01"
+                                     "bcdefghij\xE1\xFF\x1F"
+                                     "c</TIERS>")),
+                    ReadProblemKind::ControlCharacters,
+                    2,
+                    "Apunte 1: 2 caracteres de control en TIERS sustituidos",
+                    [](const TDataObject &d) {
+                        ASSERT_EQ(d.Apuntes.count(), 1);
+                        EXPECT_EQ(d.Apuntes.at(0).TIERS, "a bcdefghij\xE1\xFF c");
+                    }},
+        ProblemCase{"ControlByteInAValueFoundTwice",
+                    entriesXml(dated("<TIERS>a</TIERS><TIERS>b\x01</TIERS>")),
+                    ReadProblemKind::ControlCharacters,
+                    1,
+                    "Apunte 1: 1 carácter de control en TIERS sustituido",
+                    [](const TDataObject &d) {
+                        ASSERT_EQ(d.Apuntes.count(), 1);
+                        EXPECT_EQ(d.Apuntes.at(0).TIERS, "");
+                    },
+                    2}, // and the value twice
+        ProblemCase{"ControlByteInARecordFieldOutsideItsRecord",
+                    accountXml("<PRIVATEDATA><TIERS>a\x01</TIERS></PRIVATEDATA>"),
+                    ReadProblemKind::ControlCharacters,
+                    1,
+                    "Cabecera: 1 carácter de control en TIERS sustituido",
+                    nullptr},
         ProblemCase{"ControlCharacterInAPlainPersonalValue",
                     accountXml("<PRIVATEDATA><NAME>Ana&#x7;</NAME></PRIVATEDATA>"),
                     ReadProblemKind::ControlCharacters,

@@ -127,3 +127,57 @@ TEST(XmlScanner, LargeFileIsReadAcrossBufferBoundaries)
     parseXmlFile(path, collector);
     EXPECT_EQ(collector.seen, expected);
 }
+
+TEST(XmlScanner, FileReadsAsTheSameBytesInMemoryAtEveryBlockBoundary)
+{
+    // Start tags, values and end tags, with names short and longer than the
+    // reader looks ahead (4 KiB), cut by the 256 KiB blocks at every offset
+    // of a few: read from the file, they must come out as from memory.
+    QTemporaryDir folder;
+    const std::string longName(5000, 'N');
+    const std::string element = "<DATE>2024-01-31</DATE><" + longName + ">x&lt;y</" + longName
+                                + "><e/><TIERS a=\"1\">t</TIERS ><ab>\xE1</ab>";
+    for (const size_t shift : {0, 1, 2, 3, 5, 8, 13, 4095, 4096, 4097}) {
+        std::string document = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><p>";
+        document += std::string(shift, 'p');
+        document += "</p>";
+        while (document.size() < 600 * 1024)
+            document += element;
+        document += "</r>";
+        const QString path = folder.filePath(QStringLiteral("cortes.xml"));
+        writeFileSafely(path, document);
+        Collector fromFile;
+        parseXmlFile(path, fromFile);
+        EXPECT_EQ(fromFile.seen, scan(document)) << "shift " << shift;
+    }
+}
+
+TEST(XmlScanner, ValuesWrittenInOneRunAreStillChecked)
+{
+    // The quick path of "<NAME>text</NAME>" must refuse what the long one does.
+    const std::vector<std::string> bad{
+        "<r><a>x</b></r>",
+        "<r><a>x</a ></r", // end of file after an end tag
+        "<r><a>x</ab></r>",
+        "<r><ab>x</a></r>",
+        "<r><a>x</a></r><s/>",
+    };
+    for (const std::string &document : bad)
+        EXPECT_THROW(scan(document), XmlError) << document;
+    EXPECT_EQ(scan("<r><a>x</a><b></b><c>&amp;</c></r>"), "<r><a>x</><b></><c>&</></>");
+}
+
+TEST(XmlScanner, AValueCountsAsALevelOfElements)
+{
+    const auto nested = [](int levels) {
+        std::string document;
+        for (int i = 0; i < levels; ++i)
+            document += "<a>";
+        document += "<v>x</v>";
+        for (int i = 0; i < levels; ++i)
+            document += "</a>";
+        return document;
+    };
+    EXPECT_NO_THROW(scan(nested(511)));
+    EXPECT_THROW(scan(nested(512)), XmlError);
+}

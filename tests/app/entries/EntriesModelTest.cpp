@@ -488,6 +488,30 @@ TEST_F(EntriesFixture, FilterFollowsTheListWhenItChanges)
     EXPECT_EQ(filter.visibleSums().debit, doubleToCurrency(7));
 }
 
+TEST_F(EntriesFixture, ANewBalanceIsFilteredAgainOnlyWhereItIsAConditionAndSortedAgain)
+{
+    // The balances change in place (a refresh): a condition on "Saldo" and a
+    // sort on it follow; the other rows shown stay as they were.
+    EntriesFilter filter(model);
+    filter.setFilterText(ApunteSaldoCol, QStringLiteral("-*"));
+    ASSERT_EQ(filter.rowCount(), 1);
+    EXPECT_EQ(filter.entryAt(0), &document.Apuntes[1]);
+    document.Apuntes[0].RunningBalance = -5;
+    document.Apuntes[1].RunningBalance = 5;
+    model.valuesChanged();
+    ASSERT_EQ(filter.rowCount(), 1);
+    EXPECT_EQ(filter.entryAt(0), &document.Apuntes[0]);
+
+    filter.clearFilters();
+    filter.setFilterText(ApunteTerceroCol, QStringLiteral("*a*"));
+    filter.sort(ApunteSaldoCol, Qt::AscendingOrder);
+    const int shown = filter.rowCount();
+    document.Apuntes[0].RunningBalance = 50;
+    model.valuesChanged();
+    EXPECT_EQ(filter.rowCount(), shown);
+    EXPECT_EQ(filter.entryAt(shown - 1), &document.Apuntes[0]) << "the highest balance last";
+}
+
 TEST(EntryQuickSearch, FindsTheTextInTheSearchedFields)
 {
     TApunte entry;

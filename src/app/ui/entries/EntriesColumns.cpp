@@ -86,34 +86,53 @@ AnsiString GridMoneyText(double value)
     return text;
 }
 
-AnsiString EntryColumnText(const TApunte &entry, int column)
+std::string_view EntryColumnText(const TApunte &entry, int column, AnsiString &made)
 {
     switch (column) {
-    case ApunteFechaCol:
-        return EntryDateText(entry);
     case ApunteTipoCol:
         return entry.TYPE;
     case ApunteTerceroCol:
         return entry.TIERS;
     case ApunteCatCol:
-        return entry.Splits.empty() ? entry.CAT : JoinSplitCategories(entry, false);
+        if (entry.Splits.empty())
+            return entry.CAT;
+        made = JoinSplitCategories(entry, false);
+        return made;
     case ApunteSCatCol:
-        return entry.Splits.empty() ? entry.SCAT : JoinSplitCategories(entry, true);
+        if (entry.Splits.empty())
+            return entry.SCAT;
+        made = JoinSplitCategories(entry, true);
+        return made;
     case ApunteNotaCol:
         return entry.NOTES;
     case ApunteAdjCol:
         return entry.ATTACHMENT;
     case ApuntePuntCol:
         return entry.P;
+    case ApunteFechaCol:
+        made = EntryDateText(entry);
+        return made;
     case ApunteGastoCol:
-        return GridMoneyText(AmountValue(entry.DEBIT));
+        made = GridMoneyText(AmountValue(entry.DEBIT));
+        return made;
     case ApunteIngresoCol:
-        return GridMoneyText(AmountValue(entry.CREDIT));
+        made = GridMoneyText(AmountValue(entry.CREDIT));
+        return made;
     case ApunteSaldoCol:
-        return GridMoneyText(entry.RunningBalance);
+        made = GridMoneyText(entry.RunningBalance);
+        return made;
     default:
         return "<no data>";
     }
+}
+
+AnsiString EntryColumnText(const TApunte &entry, int column)
+{
+    AnsiString made;
+    const std::string_view text = EntryColumnText(entry, column, made);
+    if (text.data() == made.data())
+        return made;
+    return AnsiString(text);
 }
 
 } // namespace balanzo
@@ -129,19 +148,59 @@ EntryQuickSearch::EntryQuickSearch(std::string_view text)
     std::replace(m_commaText.begin(), m_commaText.end(), '.', ',');
 }
 
+namespace {
+
+// Whether the field holds the text (already in lower case), ignoring case:
+// no lower-case copy of each field, as a search tries every field of
+// every row.
+bool containsLower(std::string_view field, std::string_view text)
+{
+    const auto &lower = kAnsiLowerBytes;
+    if (text.empty())
+        return true;
+    if (text.size() > field.size())
+        return false;
+    const auto first = static_cast<unsigned char>(text[0]);
+    for (size_t at = 0; at + text.size() <= field.size(); ++at) {
+        if (lower[static_cast<unsigned char>(field[at])] != first)
+            continue;
+        size_t i = 1;
+        while (i < text.size()
+               && lower[static_cast<unsigned char>(field[at + i])]
+                      == static_cast<unsigned char>(text[i]))
+            ++i;
+        if (i == text.size())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+const AnsiString &EntryQuickSearch::dateText(TDateTime date, DateText &last)
+{
+    if (!last.known || last.date != date) {
+        last.text = ShortDateText(date);
+        last.date = date;
+        last.known = true;
+    }
+    return last.text;
+}
+
 bool EntryQuickSearch::matches(const TApunte &entry) const
 {
     auto has = [](std::string_view field, const AnsiString &text) {
-        return ansiLowerCase(field).find(text) != AnsiString::npos;
+        return containsLower(field, text);
     };
+    const bool noPoint = m_commaText == m_text;
     auto hasEither = [&](std::string_view field) {
-        return has(field, m_text) || has(field, m_commaText);
+        return has(field, m_text) || (!noPoint && has(field, m_commaText));
     };
-    if (has(EntryDateText(entry), m_text) || has(entry.TYPE, m_text) || has(entry.TIERS, m_text)
-        || hasEither(entry.DEBIT) || hasEither(entry.CREDIT)
+    if (has(dateText(entry.DATE, m_date), m_text) || has(entry.TYPE, m_text)
+        || has(entry.TIERS, m_text) || hasEither(entry.DEBIT) || hasEither(entry.CREDIT)
         || hasEither(AmountText(entry.RunningBalance)) || has(entry.CAT, m_text)
         || has(entry.SCAT, m_text) || has(entry.NOTES, m_text)
-        || has(ShortDateText(entry.DATEP), m_text))
+        || has(dateText(entry.DATEP, m_pointedDate), m_text))
         return true;
     static const AnsiString splitCategory = ansi("[Operación desglosada]");
     if (entry.CAT == splitCategory) {

@@ -45,6 +45,9 @@ AnsiString JoinSplitCategories(const TApunte &entry, bool subcategories);
 // categories for a split entry), the attachment and mark as stored, and the
 // money texts, empty when they read as zero. "<no data>" for any other column.
 AnsiString EntryColumnText(const TApunte &entry, int column);
+// The same without a copy where the entry holds the text as it shows; a
+// text made for the cell is kept in `made`, which must outlive the view.
+std::string_view EntryColumnText(const TApunte &entry, int column, AnsiString &made);
 
 // The money text of an amount as the grid shows it: empty for zero.
 AnsiString GridMoneyText(double value);
@@ -73,9 +76,21 @@ public:
     bool matches(const TApunte &entry) const;
 
 private:
+    // The last date written out: the rows come in date order, so a day's
+    // entries write it once.
+    struct DateText
+    {
+        bool known = false;
+        TDateTime date = NoDate;
+        AnsiString text;
+    };
+    static const AnsiString &dateText(TDateTime date, DateText &last);
+
     AnsiString m_text;
     AnsiString m_commaText;
     bool m_empty = true;
+    mutable DateText m_date;
+    mutable DateText m_pointedDate;
 };
 
 } // namespace balanzo

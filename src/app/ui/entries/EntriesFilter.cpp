@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 
 namespace balanzo {
 
@@ -84,7 +85,8 @@ bool conditionMet(const TApunte &entry, int column, const AnsiString &condition)
     TDateTime to = NoDate;
     if (column == ApunteFechaCol && readDateRange(condition, from, to))
         return (from == NoDate || entry.DATE >= from) && (to == NoDate || entry.DATE <= to);
-    return FilterConditionMatch(condition, EntryColumnText(entry, column));
+    AnsiString made;
+    return FilterConditionMatch(condition, EntryColumnText(entry, column, made));
 }
 
 } // namespace
@@ -201,7 +203,10 @@ void EntriesFilter::setFilterTexts(const EntryFilterTexts &filters)
     if (filters == m_filters)
         return;
     m_filters = filters;
-    invalidateRowsFilter();
+    // The rows shown start over in one go: filtering again in place tells
+    // the views of every run of rows that comes or goes, one signal each,
+    // which over 100,000 entries took seconds.
+    invalidate();
     emit filterChanged();
 }
 
@@ -231,15 +236,25 @@ const TApunte *EntriesFilter::entryAt(int row) const
 
 EntrySums EntriesFilter::visibleSums() const
 {
-    // Each amount through the currency type, so the sum is exact in cents.
+    // Each amount through the currency type, so the sum is exact in cents
+    // and the same in any order: without a condition every entry is shown,
+    // and the list is summed as it stands.
     EntrySums sums;
+    const auto add = [&sums](const TApunte &entry) {
+        sums.debit += doubleToCurrency(AmountValue(entry.DEBIT));
+        sums.credit += doubleToCurrency(AmountValue(entry.CREDIT));
+    };
+    const TApuntesList &list = m_entries.entries();
+    if (!filtered()) {
+        for (const TApunte &entry : list)
+            add(entry);
+        return sums;
+    }
     const int rows = rowCount();
     for (int row = 0; row < rows; ++row) {
-        const TApunte *entry = entryAt(row);
-        if (!entry)
-            continue;
-        sums.debit += doubleToCurrency(AmountValue(entry->DEBIT));
-        sums.credit += doubleToCurrency(AmountValue(entry->CREDIT));
+        const int sourceRow = mapToSource(index(row, 0)).row();
+        if (sourceRow >= 0 && sourceRow < list.count())
+            add(list.at(sourceRow));
     }
     return sums;
 }
@@ -283,23 +298,40 @@ const std::vector<int> &EntriesFilter::textRanks(int column) const
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();
+    // A column holds the same few texts again and again (payees, types,
+    // categories): each distinct text gets its collation key once.
+    std::unordered_map<AnsiString, int> distinct;
+    std::vector<int> textOf(static_cast<size_t>(count));
+    for (int row = 0; row < count; ++row) {
+        const auto [at, added]
+            = distinct.try_emplace(EntryColumnText(m_entries.entry(row), column), 0);
+        if (added)
+            at->second = int(distinct.size()) - 1;
+        textOf[size_t(row)] = at->second;
+    }
+    std::vector<const AnsiString *> texts(distinct.size());
+    for (const auto &[text, index] : distinct)
+        texts[size_t(index)] = &text;
     std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(count));
-    for (int row = 0; row < count; ++row)
-        keys.push_back(
-            collator.sortKey(ansiToQString(EntryColumnText(m_entries.entry(row), column))));
-    std::vector<int> order(static_cast<size_t>(count));
+    keys.reserve(texts.size());
+    for (const AnsiString *text : texts)
+        keys.push_back(collator.sortKey(ansiToQString(*text)));
+    std::vector<int> order(distinct.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&keys](int a, int b) {
         return keys[size_t(a)].compare(keys[size_t(b)]) < 0;
     });
-    m_textRanks.assign(size_t(count), 0);
+    // Texts the collation finds equal share their place.
+    std::vector<int> rankOf(distinct.size());
     int rank = 0;
     for (size_t i = 0; i < order.size(); ++i) {
         if (i > 0 && keys[size_t(order[i - 1])].compare(keys[size_t(order[i])]) != 0)
             ++rank;
-        m_textRanks[size_t(order[i])] = rank;
+        rankOf[size_t(order[i])] = rank;
     }
+    m_textRanks.resize(size_t(count));
+    for (size_t row = 0; row < textOf.size(); ++row)
+        m_textRanks[row] = rankOf[size_t(textOf[row])];
     m_keysColumn = column;
     return m_textRanks;
 }

@@ -102,7 +102,10 @@ QVariant EntriesModel::data(const QModelIndex &index, int role) const
         // The attachment and mark show as icons only.
         if (column == ApunteAdjCol || column == ApuntePuntCol)
             return QVariant();
-        return ansiToQString(EntryColumnText(entry, column));
+        {
+            AnsiString made;
+            return ansiToQString(EntryColumnText(entry, column, made));
+        }
     case Qt::DecorationRole:
         if (column == ApunteAdjCol && !entry.ATTACHMENT.empty())
             return m_attachmentIcon;
@@ -207,10 +210,17 @@ void EntriesModel::OrderChanged()
 
 void EntriesModel::valuesChanged()
 {
-    // The marks too: a reconciliation turns "P" into "R" with a refresh
-    // and no other change to the list.
+    // The balance's cells and the marks' (a reconciliation turns "P" into
+    // "R" with a refresh and no other change to the list), with the roles
+    // that change named, so that a view reads only those again.
     if (rowCount() > 0)
-        emit dataChanged(index(0, ApuntePuntCol), index(rowCount() - 1, ApunteSaldoCol));
+        emit dataChanged(index(0, ApuntePuntCol),
+                         index(rowCount() - 1, ApunteSaldoCol),
+                         {Qt::DisplayRole,
+                          Qt::DecorationRole,
+                          Qt::ToolTipRole,
+                          Qt::ForegroundRole,
+                          Qt::UserRole});
 }
 
 } // namespace balanzo

@@ -5,6 +5,9 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace balanzo {
 
 TFormOpenProgress::TFormOpenProgress(QWidget *parent)
@@ -46,14 +49,22 @@ void TFormOpenProgress::hideOpening()
 
 void TFormOpenProgress::setMaximum(int bar, int maximum)
 {
-    if (bar >= 0 && bar < 3)
+    if (bar >= 0 && bar < 3) {
         m_bars[bar]->setMaximum(maximum);
+        m_steps[bar] = std::max(1, maximum / 100);
+    }
 }
 
 void TFormOpenProgress::setPosition(int bar, int position)
 {
-    if (bar >= 0 && bar < 3)
-        m_bars[bar]->setValue(position);
+    if (bar < 0 || bar >= 3)
+        return;
+    // A bar redraws its text at every value: it moves a hundredth at a time
+    // (and to its ends), which the eye cannot tell from every entry.
+    QProgressBar &shown = *m_bars[bar];
+    if (position <= shown.minimum() || position >= shown.maximum()
+        || std::abs(position - shown.value()) >= m_steps[bar])
+        shown.setValue(position);
 }
 
 void TFormOpenProgress::processEvents()

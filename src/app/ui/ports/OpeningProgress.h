@@ -31,6 +31,7 @@ public:
 
 private:
     QProgressBar *m_bars[3];
+    int m_steps[3] = {1, 1, 1}; // the least move a bar shows
     QElapsedTimer m_sinceEvents;
 };
 
