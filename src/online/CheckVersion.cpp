@@ -15,8 +15,10 @@
 
 #ifdef Q_OS_WIN
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#define NOMINMAX
 #include <windows.h>
 
 #include <shellapi.h>

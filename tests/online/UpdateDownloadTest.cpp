@@ -5,6 +5,7 @@
 #include "online/NetworkHttp.h"
 #include "online/ScriptedServer.h"
 #include "online/SigningKey.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScopedHome.h"
 
 #include <QDir>
@@ -149,6 +150,21 @@ TEST_F(UpdateDownloadTest, ADownloadFailingHalfWayLeavesNoFile)
     server.script({ScriptedAnswer::ok(key.sign(installer)), ScriptedAnswer::ok(installer)});
     EXPECT_FALSE(download().ok);
     EXPECT_FALSE(QFileInfo::exists(target));
+    expectNothingLeft();
+}
+
+TEST_F(UpdateDownloadTest, AFullDiskStopsTheDownloadAndLeavesNothing)
+{
+    writeBytes(target, "el archivo de antes");
+    server.script({ScriptedAnswer::ok(key.sign(installer)), ScriptedAnswer::ok(installer)});
+    DownloadOutcome outcome;
+    {
+        FileSizeLimit disk(50000);
+        outcome = download();
+    }
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.problem.toStdString(), "La descarga no se ha completado.");
+    EXPECT_EQ(fileBytes(target), "el archivo de antes");
     expectNothingLeft();
 }
 

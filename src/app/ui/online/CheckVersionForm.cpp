@@ -26,6 +26,7 @@ QLabel *valueLabel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -67,6 +68,8 @@ TfrmCheckVersion::TfrmCheckVersion(const UpdateDialogState &state,
     lblNewVersion = valueLabel(this);
     lblNewVersion->setText(QStringLiteral("Comprobando..."));
     lblNote = new QLabel(this);
+    // It may name a path, which is never read as markup.
+    lblNote->setTextFormat(Qt::PlainText);
     lblNote->setWordWrap(true);
     lblNote->hide();
     ProgressBar = new QProgressBar(this);
