@@ -5,6 +5,7 @@
 #include "app/ui/online/OpinionForm.h"
 #include "app/ui/shell/MainWindow.h"
 #include "config/Config.h"
+#include "model/Dates.h"
 #include "online/OpinionRules.h"
 #include "support/FakeFileDialogs.h"
 #include "support/ModalDialogs.h"
@@ -453,6 +454,26 @@ TEST_F(UpdateInMainWindowTest, TheCommandIsInHerramientasAndShowsTheDialog)
     QApplication::processEvents();
     grabFor(*tools, "Herramientas");
     tools->hide();
+}
+
+TEST_F(UpdateInMainWindowTest, TheStartChecksOnceAWeekAndShowsNothingOfAFailure)
+{
+    setUpService();
+    TConfig config;
+    config.WriteMachineValue(TCheckVersion::kAutoCheckKey, ConfigValue::boolean(true));
+    const TDateTime before = today() - 10;
+    config.WriteMachineValue(TCheckVersion::kLastCheckedKey, ConfigValue::date(before));
+    bool seen = false;
+    QObject context;
+    onNextDialog<TfrmCheckVersion>(context, seen, [](TfrmCheckVersion &) {});
+    auto window = started();
+    // Asked (nothing answers there): the time is new, nothing is shown.
+    EXPECT_TRUE(window->updateChecker().ConnectionError);
+    EXPECT_GT(config.readDate(ConfigScope::Machine, TCheckVersion::kLastCheckedKey, NoDate),
+              before + 9);
+    EXPECT_FALSE(seen);
+    window->options().confirmExit = false;
+    window.reset();
 }
 
 TEST_F(UpdateInMainWindowTest, TheOpinionFormIsOfferedAtTheCloseWhenItCanBeSent)
