@@ -222,6 +222,8 @@ int runCli(const QStringList &arguments)
         return serviceCommand(options);
     if (command == QStringLiteral("error-report"))
         return errorReportCommand(options);
+    if (command == QStringLiteral("update"))
+        return updateCommand(options);
     if (command == QStringLiteral("backup"))
         return backupCommand(options);
     if (command == QStringLiteral("restore"))

@@ -51,6 +51,7 @@ std::optional<QString> *importValue(const QString &argument, Options &options)
         {"--service", &Options::service},
         {"--email", &Options::email},
         {"--message", &Options::message},
+        {"--download", &Options::download},
     };
     for (const auto &[name, member] : names) {
         if (argument == QLatin1String(name))
@@ -191,6 +192,7 @@ int usage()
         "  balanzo-cli service [--service URL] page NOMBRE | rate CÓDIGO | currencies"
         " | version | comment [--email E] TEXTO\n"
         "  balanzo-cli error-report [--message TEXTO] [--send] [--service URL]\n"
+        "  balanzo-cli update [--service URL] [--download CARPETA]\n"
         "  balanzo-cli backup CARPETA\n"
         "  balanzo-cli restore CARPETA\n",
         stderr);

@@ -75,6 +75,8 @@ struct Options
     std::optional<QString> email;   // comment: the sender's e-mail
     std::optional<QString> message; // error-report: the error's message
     bool send = false;              // error-report: sent, not only printed
+    // update
+    std::optional<QString> download; // the folder the installer goes to
 };
 
 // False for an unknown option or one without its value (said on stderr for
@@ -123,6 +125,8 @@ int loanCommand(const Options &options);
 // The "service" and "error-report" commands.
 int serviceCommand(const Options &options);
 int errorReportCommand(const Options &options);
+// The "update" command.
+int updateCommand(const Options &options);
 // The "backup" and "restore" commands.
 int backupCommand(const Options &options);
 int restoreCommand(const Options &options);

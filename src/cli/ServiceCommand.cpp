@@ -6,52 +6,16 @@
 // machine, and sends it only when asked.
 #include "cli/CliMessages.h"
 #include "cli/CliOptions.h"
-#include "config/Config.h"
-#include "config/ProgramOptions.h"
-#include "config/ServiceAddress.h"
+#include "cli/CliService.h"
 #include "online/ErrorReport.h"
 #include "online/ZAVFeedback.h"
 
 #include <QRegularExpression>
 
-#include <cstdio>
 #include <optional>
 
 namespace balanzo {
 namespace {
-
-constexpr int kProgramId = 2;
-
-void printText(const QString &line)
-{
-    std::printf("%s\n", line.toUtf8().constData());
-}
-
-// The machine's settings with --service over the address; nothing (said)
-// for an address that cannot be used.
-std::optional<ServiceSettings> settingsOf(const Options &options)
-{
-    ServiceSettings settings = ServiceSettings::of(ReadProgramOptions(TConfig()));
-    if (options.service) {
-        const QString problem = ServiceAddressProblem(*options.service);
-        if (!problem.isEmpty()) {
-            printError(QString::fromUtf8("Dirección no válida para --service: «%1» (%2)")
-                           .arg(*options.service, problem));
-            return std::nullopt;
-        }
-        settings.address = *options.service;
-    }
-    return settings;
-}
-
-bool sayIfNotSetUp(const TZAVFeedback &client)
-{
-    if (client.configured())
-        return false;
-    printError(QString::fromUtf8("El servicio web no está configurado: faltan ServiceAddress o "
-                                 "ServiceSharedText en la configuración del equipo"));
-    return true;
-}
 
 QString rateText(Currency rate)
 {
@@ -134,12 +98,12 @@ int serviceCommand(const Options &options)
         return usage();
     if (options.email && options.positional[1] != QStringLiteral("comment"))
         return usage();
-    const std::optional<ServiceSettings> settings = settingsOf(options);
+    const std::optional<ServiceSettings> settings = serviceSettingsOf(options);
     if (!settings)
         return 2;
-    TZAVFeedback client(kProgramId, QString(), QStringLiteral("Balanzo"), *settings);
-    if (sayIfNotSetUp(client))
+    if (sayIfServiceNotSetUp(*settings))
         return 1;
+    TZAVFeedback client(kCliProgramId, QString(), QStringLiteral("Balanzo"), *settings);
     return serviceOperation(client, options);
 }
 
@@ -156,12 +120,12 @@ int errorReportCommand(const Options &options)
         printText(line);
     if (!options.send)
         return 0;
-    const std::optional<ServiceSettings> settings = settingsOf(options);
+    const std::optional<ServiceSettings> settings = serviceSettingsOf(options);
     if (!settings)
         return 2;
-    TZAVFeedback client(kProgramId, QString(), QStringLiteral("Balanzo"), *settings);
-    if (sayIfNotSetUp(client))
+    if (sayIfServiceNotSetUp(*settings))
         return 1;
+    TZAVFeedback client(kCliProgramId, QString(), QStringLiteral("Balanzo"), *settings);
     if (!settings->usableAddress().scheme().startsWith(QLatin1String("https"))) {
         printError(QString::fromUtf8("El informe de errores solo se envía por https"));
         return 1;

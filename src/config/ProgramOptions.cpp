@@ -2,6 +2,7 @@
 
 #include "config/Config.h"
 #include "config/ServiceAddress.h"
+#include "config/UpdateKey.h"
 
 #include <QFileInfo>
 
@@ -30,6 +31,12 @@ struct Choice
 
 // A web address option (ServiceAddress: https, or http to this machine).
 struct WebAddress
+{
+};
+
+// The key updates are checked against (UpdatePublicKey: 64 hexadecimal
+// digits, or empty).
+struct PublicKey
 {
 };
 
@@ -70,6 +77,7 @@ void visitOptions(Visitor &&visit, Options &options)
     visit(User, "ColorScheme", options.colourScheme, Choice{ColourSchemeNames()});
     visit(Machine, "ServiceAddress", options.serviceAddress, WebAddress{});
     visit(Machine, "ServiceSharedText", options.serviceSharedText, Secret{});
+    visit(Machine, "UpdatePublicKey", options.updatePublicKey, PublicKey{});
 }
 
 int fitRange(int value, const Range &range, int defaultValue)
@@ -199,6 +207,10 @@ struct TextReader
     {
         texts.append({QString::fromLatin1(key), scope, value});
     }
+    void operator()(ConfigScope scope, const char *key, const QString &value, PublicKey) const
+    {
+        texts.append({QString::fromLatin1(key), scope, value});
+    }
     void operator()(ConfigScope, const char *, const QString &, Secret) const {}
 };
 
@@ -290,6 +302,16 @@ struct TextWriter
             refuse(problem);
         else
             value = text;
+    }
+    void operator()(ConfigScope, const char *name, QString &value, PublicKey) const
+    {
+        if (!mine(name))
+            return;
+        const QString problem = UpdatePublicKeyProblem(text);
+        if (!problem.isEmpty())
+            refuse(problem);
+        else
+            value = text.trimmed();
     }
     // The value would stay in the shell's history and be seen by every
     // user in the process list: it is written into the settings file only.

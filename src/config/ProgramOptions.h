@@ -79,6 +79,10 @@ struct ProgramOptions
     // shown nor taken on the command line.
     QString serviceAddress;    // "ServiceAddress"
     QString serviceSharedText; // "ServiceSharedText"
+    // The public key a downloaded update must be signed with (machine, 64
+    // hexadecimal digits); empty by default, and then nothing is
+    // downloaded.
+    QString updatePublicKey; // "UpdatePublicKey"
 
     bool operator==(const ProgramOptions &) const = default;
 };
@@ -108,7 +112,8 @@ QList<OptionText> OptionTexts(const ProgramOptions &options);
 // Sets one option from its text form, under the ranges the window allows
 // (NoteValue 0-90, IdPrec 0-16, GraphiquesGroupDataPercent 0-100, LookType
 // 0-3, ColorScheme one of the three, colours r,g,b of 0-255, booleans
-// True/False in any case, ServiceAddress https or this machine's http).
+// True/False in any case, ServiceAddress https or this machine's http,
+// UpdatePublicKey 64 hexadecimal digits).
 // "N43c" takes "code=concept": the concept of that
 // code, added or replaced, or removed when the concept is empty. False with
 // the reason (in Spanish) for an unknown key or a value out of its rules;

@@ -1,5 +1,5 @@
-// The one thing the web-service client needs of the network: a GET and a
-// form POST, each bounded in time and size. The program's is NetworkHttp;
+// The one thing the web-service client needs of the network: a GET, a form
+// POST and a download into a file, each bounded in time and size. The program's is NetworkHttp;
 // the tests drive it against a server of their own on 127.0.0.1.
 #pragma once
 
@@ -7,6 +7,10 @@
 #include <QDeadlineTimer>
 #include <QString>
 #include <QUrl>
+
+#include <functional>
+
+class QIODevice;
 
 namespace balanzo {
 
@@ -28,6 +32,10 @@ struct HttpReply
     QByteArray body;
 };
 
+// Told as a body comes: the bytes received so far and the whole size (-1
+// while the server has not said).
+using HttpProgress = std::function<void(qint64 received, qint64 total)>;
+
 class HttpPort
 {
 public:
@@ -39,6 +47,15 @@ public:
                            const QByteArray &userAgent,
                            const QByteArray &form,
                            const HttpLimits &limits)
+        = 0;
+    // A GET whose body goes into the sink as it comes, for a file too large
+    // to hold in memory; the reply's own body stays empty. Not ok as well
+    // when the sink refuses a block: what it holds is then incomplete.
+    virtual HttpReply download(const QUrl &url,
+                               const QByteArray &userAgent,
+                               QIODevice &sink,
+                               const HttpLimits &limits,
+                               const HttpProgress &progress)
         = 0;
 };
 

@@ -56,21 +56,47 @@ HttpReply NetworkHttp::post(const QUrl &url,
     return wait(m_manager->post(formRequest, form), limits);
 }
 
-HttpReply NetworkHttp::wait(QNetworkReply *started, const HttpLimits &limits)
+HttpReply NetworkHttp::download(const QUrl &url,
+                                const QByteArray &userAgent,
+                                QIODevice &sink,
+                                const HttpLimits &limits,
+                                const HttpProgress &progress)
+{
+    if (limits.deadline.hasExpired())
+        return {};
+    QNetworkReply *reply = m_manager->get(request(url, userAgent, limits));
+    if (progress)
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, progress);
+    return wait(reply, limits, [&sink](const QByteArray &block) {
+        return sink.write(block) == block.size();
+    });
+}
+
+HttpReply NetworkHttp::wait(QNetworkReply *started, const HttpLimits &limits, const BodySink &sink)
 {
     // Deleted after the loop and every connection made below are gone.
     const std::unique_ptr<QNetworkReply> reply(started);
     QByteArray body;
+    qint64 received = 0;
     bool tooLarge = false;
+    bool refused = false;
     bool late = false;
     QEventLoop loop;
     const auto takeBody = [&] {
-        if (tooLarge)
+        if (tooLarge || refused)
             return;
-        // One byte past the limit is enough to know it is too large.
-        body += reply->read(limits.maxBodyBytes - body.size() + 1);
-        if (body.size() > limits.maxBodyBytes) {
+        // One byte past the limit is enough to know it is too large (and
+        // no more than has come is asked for: a download's limit is large).
+        const QByteArray block
+            = reply->read(std::min(reply->bytesAvailable(), limits.maxBodyBytes - received + 1));
+        received += block.size();
+        if (received > limits.maxBodyBytes) {
             tooLarge = true;
+            reply->abort();
+        } else if (!sink) {
+            body += block;
+        } else if (!block.isEmpty() && !sink(block)) {
+            refused = true;
             reply->abort();
         }
     };
@@ -101,7 +127,7 @@ HttpReply NetworkHttp::wait(QNetworkReply *started, const HttpLimits &limits)
 
     HttpReply result;
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.ok = !tooLarge && !late && reply->error() == QNetworkReply::NoError
+    result.ok = !tooLarge && !refused && !late && reply->error() == QNetworkReply::NoError
                 && result.status >= 200 && result.status < 300;
     if (result.ok)
         result.body = body;

@@ -29,10 +29,18 @@ public:
                    const QByteArray &userAgent,
                    const QByteArray &form,
                    const HttpLimits &limits) override;
+    HttpReply download(const QUrl &url,
+                       const QByteArray &userAgent,
+                       QIODevice &sink,
+                       const HttpLimits &limits,
+                       const HttpProgress &progress) override;
 
 private:
+    // Takes each block of the body as it comes; false stops the transfer.
+    using BodySink = std::function<bool(const QByteArray &block)>;
+
     QNetworkRequest request(const QUrl &url, const QByteArray &userAgent, const HttpLimits &limits);
-    HttpReply wait(QNetworkReply *reply, const HttpLimits &limits);
+    HttpReply wait(QNetworkReply *reply, const HttpLimits &limits, const BodySink &sink = {});
 
     std::unique_ptr<QNetworkAccessManager> m_manager;
 };

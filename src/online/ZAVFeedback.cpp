@@ -48,9 +48,14 @@ bool TZAVFeedback::configured() const
     return !m_address.isEmpty();
 }
 
+QString ServiceUserAgent(const QString &programName, const QString &version)
+{
+    return QStringLiteral("TZAVFeedback/1.0 (%1 %2)").arg(programName, version);
+}
+
 QString TZAVFeedback::userAgent() const
 {
-    return QStringLiteral("TZAVFeedback/1.0 (%1 %2)").arg(m_programName, m_version);
+    return ServiceUserAgent(m_programName, m_version);
 }
 
 TZAVFeedback::Call TZAVFeedback::call(bool versionCheck) const

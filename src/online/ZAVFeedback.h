@@ -50,6 +50,10 @@ struct ServiceTimeouts
     int versionOperationMs = 8000;
 };
 
+// "TZAVFeedback/1.0 (name version)": how the program names itself to the
+// service, for its requests and its downloads alike.
+QString ServiceUserAgent(const QString &programName, const QString &version);
+
 class TZAVFeedback
 {
 public:

@@ -68,6 +68,7 @@ TEST_F(OptionsCommandTest, PrintsEveryOptionInTheWindowsOrder)
         QStringLiteral("LookType (user): 3"),
         QStringLiteral("ColorScheme (user): Blue"),
         QStringLiteral("ServiceAddress (machine): "),
+        QStringLiteral("UpdatePublicKey (machine): "),
         QStringLiteral("Password (machine): no establecida"),
         QStringLiteral("N43c[0]: 01=Talones - Reintegros"),
         QString::fromUtf8("N43c[1]: 02=Abonarés - Entregas - Ingresos"),
@@ -134,6 +135,9 @@ TEST_F(OptionsCommandTest, AWrongAssignmentWritesNothing)
         {"ServiceAddress=http://zav.example/receive.php",
          "Valor no válido para ServiceAddress: «http://zav.example/receive.php» (debe empezar "
          "por https://; http:// solo para este equipo)"},
+        {"UpdatePublicKey=abc",
+         "Valor no válido para UpdatePublicKey: «abc» (una clave Ed25519 de 64 dígitos "
+         "hexadecimales)"},
         {"ServiceSharedText=0123456789abcdef",
          "ServiceSharedText no se toma de la línea de órdenes: escríbalo en el archivo de "
          "configuración del equipo"},

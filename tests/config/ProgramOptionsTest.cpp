@@ -266,6 +266,7 @@ TEST(ProgramOptions, TextFormsInTheWindowsOrder)
                   QStringLiteral("LookType (user): 3"),
                   QStringLiteral("ColorScheme (user): Blue"),
                   QStringLiteral("ServiceAddress (machine): "),
+                  QStringLiteral("UpdatePublicKey (machine): "),
               }));
 }
 
@@ -302,6 +303,14 @@ TEST(ProgramOptions, SettingFromTextKeepsTheWindowsRanges)
         {"SavePath", "", ""},
         {"WavFile", "/a\\nb", "/a\\nb"},
         {"WavFile", "/a\nb", nullptr},
+        {"UpdatePublicKey",
+         " 00112233445566778899AABBCCDDEEFF00112233445566778899aabbccddeeff ",
+         "00112233445566778899AABBCCDDEEFF00112233445566778899aabbccddeeff"},
+        {"UpdatePublicKey", "", ""},
+        {"UpdatePublicKey", "00112233", nullptr},
+        {"UpdatePublicKey",
+         "zz112233445566778899aabbccddeeff00112233445566778899aabbccddeeff",
+         nullptr},
     };
     for (const Case &c : cases) {
         const QString key = QString::fromLatin1(c.key);

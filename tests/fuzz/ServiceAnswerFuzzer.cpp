@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 #include "model/AnsiText.h"
 #include "online/ServiceProtocol.h"
+#include "online/UpdateOffer.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -37,6 +38,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (const auto version = NewVersionOf(body)) {
         if (lines.size() != 3 || version->DownloadURL != lines[1] + lines[2])
             failWith("a version from other than three lines");
+        // What an update offers of it: a newer version, a plain name, a
+        // download only over https from the service's own host.
+        const QUrl service(QStringLiteral("https://zav.example/receive.php"));
+        if (const auto offer
+            = OfferOf(*version, QStringLiteral("1.0.0.0"), service, QString(64, u'a'))) {
+            if (!IsNewerVersion(offer->version, QStringLiteral("1.0.0.0")))
+                failWith("an offer of a version that is not newer");
+            if (offer->fileName.startsWith(u'.') || offer->fileName.size() > 100)
+                failWith("an installer name that is not plain");
+            for (const QChar c : offer->fileName)
+                if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'.' && c != u'_'
+                    && c != u'-')
+                    failWith("an installer name with " + QString(c).toStdString());
+            if (offer->downloadProblem.isEmpty()
+                && (offer->downloadUrl.scheme() != QLatin1String("https")
+                    || offer->downloadUrl.host() != QLatin1String("zav.example")
+                    || offer->fileName.isEmpty()))
+                failWith("a download from elsewhere: "
+                         + offer->downloadUrl.toString().toStdString());
+        }
     } else if (lines.size() == 3) {
         failWith("three lines that are not a version");
     }

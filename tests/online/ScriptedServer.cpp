@@ -116,6 +116,12 @@ void ScriptedServer::answer(QTcpSocket *socket, const ScriptedAnswer &answer)
         timer->start(answer.delayMs);
         return;
     }
+    case Kind::CutShort:
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: "
+                      + QByteArray::number(answer.body.size() * 2) + "\r\nConnection: close\r\n\r\n"
+                      + answer.body);
+        socket->disconnectFromHost();
+        return;
     case Kind::Answer:
         break;
     }

@@ -23,6 +23,7 @@ struct ScriptedAnswer
         CloseNow, // closes the connection as soon as the request is in
         Redirect, // 302 to the location
         Trickle,  // the body a byte per delay, never ending
+        CutShort, // promises twice the body, sends it and closes
     };
     Kind kind = Kind::Answer;
     int status = 200;
@@ -78,7 +79,12 @@ public:
     ScriptedServer();
     ~ScriptedServer() override;
 
-    void script(QList<ScriptedAnswer> answers) { m_script = std::move(answers); }
+    // The answers from the next request on, the first of them first.
+    void script(QList<ScriptedAnswer> answers)
+    {
+        m_script = std::move(answers);
+        m_answered = 0;
+    }
     QUrl url() const;
     const QList<RecordedRequest> &requests() const { return m_requests; }
     // Connections accepted, whether a request came or not.

@@ -42,6 +42,14 @@ struct CountingHttp final : HttpPort
         lastForm = form;
         return {true, 200, answer};
     }
+    HttpReply download(const QUrl &url,
+                       const QByteArray &userAgent,
+                       QIODevice &,
+                       const HttpLimits &limits,
+                       const HttpProgress &) override
+    {
+        return get(url, userAgent, limits);
+    }
 };
 
 class ServiceTest : public ::testing::Test

@@ -21,6 +21,8 @@
 #include "app/ui/exchange/ImportN43Form.h"
 #include "app/ui/notes/NotesPage.h"
 #include "app/ui/notes/SpellChecker.h"
+#include "app/ui/online/CheckVersionForm.h"
+#include "app/ui/online/OpinionForm.h"
 #include "app/ui/options/ProgramOptionsForm.h"
 #include "app/ui/params/AccountParametersForm.h"
 #include "app/ui/ports/OpeningProgress.h"
@@ -45,6 +47,7 @@
 #include "engine/AccountStatus.h"
 #include "engine/ChequeNumbers.h"
 #include "model/BankCode.h"
+#include "online/CheckVersion.h"
 #include "online/ProgramService.h"
 #include "ports/HelpTopics.h"
 #include "session/AccountFiles.h"
@@ -113,6 +116,17 @@ TfrmMain::TfrmMain(QString commandLinePath, QWidget *parent)
     m_errors = std::make_unique<TExceptionHnd>(m_messages, ServiceSettings::of(m_options), this);
     m_errors->ProgramID = kProgramId;
     m_errors->ProgramName = windowTitle();
+    m_updateDialog = std::make_unique<QtUpdateDialog>(this, *m_fileDialogs, m_messages);
+    UpdateCheckSetup updates;
+    updates.service = ServiceSettings::of(m_options);
+    updates.publicKey = m_options.updatePublicKey;
+    updates.programName = windowTitle();
+    m_checkVersion = std::make_unique<TCheckVersion>(
+        kProgramId, updates, UpdateCheckPorts{m_updateDialog.get(), &m_messages, &m_busy});
+    // Closed through its normal end, after the command that asked.
+    m_checkVersion->OnCloseRequest = [this] {
+        QTimer::singleShot(0, this, &QWidget::close);
+    };
     m_opening = new TFormOpenProgress(this);
     m_alerts = new TFormAlertes(this, m_help.get());
     m_session = std::make_unique<AccountSession>(m_document,
@@ -200,6 +214,7 @@ TfrmMain::~TfrmMain()
     // The look belongs to this window: the desktop's own comes back with
     // it gone.
     RestoreDesktopLook();
+    m_checkVersion->StartRequestedInstaller();
 }
 
 void TfrmMain::buildPages()
@@ -539,6 +554,7 @@ void TfrmMain::startUp()
     const QString path = m_commandLinePath.trimmed();
     if (!path.isEmpty() && m_session->checkAccountPath(path))
         showAlerts(m_session->OpenAccount(path));
+    m_checkVersion->AutoCheck(&m_config);
     if (!m_session->accountOpen() && m_options.welcomeScreen)
         showWelcome();
 }
@@ -638,7 +654,16 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         return;
     }
     finishWork();
+    offerOpinionForm();
     event->accept();
+}
+
+void TfrmMain::offerOpinionForm()
+{
+    const ServiceSettings service = ServiceSettings::of(m_options);
+    if (m_checkVersion->InstallRequested || service.usableAddress().isEmpty())
+        return;
+    ShowOpinionForm(kProgramId, &m_config, service, this);
 }
 
 void TfrmMain::shutDown()

@@ -59,6 +59,8 @@ class TfrmWelcome;
 class TFormEdit;
 class TExceptionHnd;
 class ProgramService;
+class TCheckVersion;
+class QtUpdateDialog;
 struct BackupDialogContext;
 
 class TfrmMain final : public QMainWindow, private AccountView, private PageHost
@@ -86,6 +88,9 @@ public:
     // to the settings when the window goes.
     ProgramOptions &options() { return m_options; }
     EventSounds &sounds() { return *m_sounds; }
+    // The update check of the start and of "&Comprobar si &existe una
+    // actualización".
+    TCheckVersion &updateChecker() { return *m_checkVersion; }
 
     // Shows the page and its ribbon tab, and applies what the page allows.
     void ShowPage(int page);
@@ -192,6 +197,9 @@ private:
     // What closing the window keeps: the note being edited, the open
     // account (saved, with its copy), the window's place.
     void finishWork();
+    // The opinion form at the close, unless an update waits to be
+    // installed or no service is set up to take it.
+    void offerOpinionForm();
     // What the backup dialogs work with.
     BackupDialogContext backupContext();
     // CanLinkAccount for the open account: its password, then the password
@@ -245,6 +253,9 @@ private:
     // web pages, exchange rates and currencies.
     std::unique_ptr<TExceptionHnd> m_errors;
     std::unique_ptr<ProgramService> m_service;
+    // The update check, its window behind the check's port.
+    std::unique_ptr<QtUpdateDialog> m_updateDialog;
+    std::unique_ptr<TCheckVersion> m_checkVersion;
     std::unique_ptr<EventSounds> m_sounds;
     TFormOpenProgress *m_opening = nullptr;
     TFormAlertes *m_alerts = nullptr;

@@ -13,6 +13,7 @@
 #include "app/ui/shell/MainWindow.h"
 #include "engine/AccountStatus.h"
 #include "model/BankCode.h"
+#include "online/CheckVersion.h"
 #include "ports/HelpTopics.h"
 #include "session/PageRules.h"
 
@@ -186,6 +187,10 @@ void TfrmMain::buildActions()
     QAction *support = action(QString::fromUtf8("&Soporte técnico"), "help-feedback-22.svg");
     m_menuCommands << ProgramCommand{support, MenuPlace::Tools, 90, true};
     connect(support, &QAction::triggered, this, [this] { openWebPage(QStringLiteral("soporte")); });
+    QAction *checkUpdate
+        = action(QString::fromUtf8("&Comprobar si &existe una actualización"), nullptr);
+    m_menuCommands << ProgramCommand{checkUpdate, MenuPlace::Tools, 95};
+    connect(checkUpdate, &QAction::triggered, this, [this] { m_checkVersion->CheckNow(); });
     QAction *webSite = action(QStringLiteral("Balanzo en internet"), "globe-16.svg");
     m_menuCommands << ProgramCommand{webSite, MenuPlace::QuickAccess, 20};
     connect(webSite, &QAction::triggered, this, [this] { openWebPage(QStringLiteral("zav")); });
