@@ -153,14 +153,6 @@ EntryFilterTexts SubcategoryFilter(std::string_view category, std::string_view s
     return filters;
 }
 
-namespace {
-
-// A role no cell answers: the proxy's own filtering of changed cells never
-// runs (see the constructor).
-constexpr int kNoCellRole = Qt::UserRole + 0x100;
-
-} // namespace
-
 EntriesFilter::EntriesFilter(EntriesModel &entries, QObject *parent)
     : QSortFilterProxyModel(parent)
     , m_entries(entries)
@@ -179,24 +171,12 @@ EntriesFilter::EntriesFilter(EntriesModel &entries, QObject *parent)
                 };
                 if (within(m_keysColumn) || within(m_amountsColumn))
                     dropSortKeys();
-                // The proxy leaves changed cells to us (the filter role is
-                // one no cell has): a balance refresh rewrites the running
-                // balances and marks of every row, and filtering the whole
-                // list again is needed only when a condition is on one of
-                // those columns.
-                for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
-                    if (!m_filters[size_t(column)].empty()) {
-                        invalidate();
-                        break;
-                    }
-                }
             });
     connect(&entries, &QAbstractItemModel::layoutChanged, this, drop);
     connect(&entries, &QAbstractItemModel::rowsInserted, this, drop);
     connect(&entries, &QAbstractItemModel::rowsRemoved, this, drop);
     setSourceModel(&entries);
     setSortRole(Qt::UserRole);
-    setFilterRole(kNoCellRole);
     setSortCaseSensitivity(Qt::CaseInsensitive);
     setSortLocaleAware(true);
     sort(ApunteFechaCol, Qt::AscendingOrder);
