@@ -278,6 +278,31 @@ TEST(EntriesModel, ARefreshRepaintsTheMarksAndTheBalances)
     EXPECT_EQ(last.row(), 1);
 }
 
+// A refresh that changes the cells a condition is on filters again: the
+// pointed entries shown under "P" leave the grid once reconciled.
+TEST(EntriesModel, ARefreshFiltersAgainWhenAConditionIsOnTheCellsItChanged)
+{
+    TDataObject document;
+    addEntry(document, 2024, 1, 1).P = "P";
+    addEntry(document, 2024, 1, 2).P = "P";
+    addEntry(document, 2024, 1, 3);
+    EntriesModel model(document.Apuntes);
+    EntriesFilter filter(model);
+    filter.setFilterText(ApuntePuntCol, QStringLiteral("=P"));
+    ASSERT_EQ(filter.rowCount(), 2);
+    document.Apuntes[0].P = "R";
+    model.valuesChanged();
+    EXPECT_EQ(filter.rowCount(), 1);
+
+    // A condition elsewhere keeps the rows as they are.
+    filter.setFilterText(ApuntePuntCol, QString());
+    filter.setFilterText(ApunteFechaCol, QStringLiteral("0*"));
+    ASSERT_EQ(filter.rowCount(), 3);
+    document.Apuntes[1].P = "R";
+    model.valuesChanged();
+    EXPECT_EQ(filter.rowCount(), 3);
+}
+
 TEST(JoinSplitCategories, LeavesOutTextsAlreadyPresent)
 {
     struct Case
