@@ -1,5 +1,8 @@
 #include "app/ui/backup/BackupWindowParts.h"
 
+#include "app/ui/common/DialogButtons.h"
+#include "ports/UserMessages.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -112,6 +115,28 @@ FolderRow MakeFolderRow(QWidget *parent)
     change->setToolTip(QStringLiteral("Explorar en busca de una carpeta"));
     change->setStatusTip(change->toolTip());
     return {box, change};
+}
+
+bool CheckBackupDialog(QDialog &dialog,
+                       QPushButton &button,
+                       BackupDirection direction,
+                       BackupFileList &list,
+                       const FolderRow &folderRow,
+                       const QString &folder,
+                       const BackupDialogContext &context)
+{
+    LeaveFieldForButton(dialog, button);
+    const TAppErrors errors = CheckBackupForm(direction,
+                                              list.count(),
+                                              int(list.checkedNames().size()),
+                                              folder,
+                                              context.workFolder,
+                                              &list,
+                                              folderRow.change);
+    if (errors.empty())
+        return true;
+    context.messages.ShowErrors(BackupFormHeading(direction), errors);
+    return false;
 }
 
 } // namespace balanzo

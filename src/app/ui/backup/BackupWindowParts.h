@@ -3,6 +3,7 @@
 // "Cambiar" button.
 #pragma once
 
+#include "session/BackupRun.h"
 #include "storage/Backup.h"
 
 #include <QListWidget>
@@ -10,6 +11,7 @@
 
 #include <functional>
 
+class QDialog;
 class QLineEdit;
 class QPushButton;
 
@@ -70,5 +72,16 @@ struct FolderRow
     QPushButton *change;
 };
 FolderRow MakeFolderRow(QWidget *parent);
+
+// "&Guardar" and "&Restaurar": the field being typed in left as the button
+// leaves it, then the dialog's checks, shown together under their heading
+// when one fails. True when the dialog may close.
+bool CheckBackupDialog(QDialog &dialog,
+                       QPushButton &button,
+                       BackupDirection direction,
+                       BackupFileList &list,
+                       const FolderRow &folderRow,
+                       const QString &folder,
+                       const BackupDialogContext &context);
 
 } // namespace balanzo

@@ -112,19 +112,9 @@ void TFormRestaure::changeFolder()
 
 void TFormRestaure::accept()
 {
-    LeaveFieldForButton(*this, *m_restore);
-    const TAppErrors errors = CheckBackupForm(BackupDirection::Restore,
-                                              m_list->count(),
-                                              int(m_list->checkedNames().size()),
-                                              folder(),
-                                              m_context.workFolder,
-                                              m_list,
-                                              m_folderRow.change);
-    if (!errors.empty()) {
-        m_context.messages.ShowErrors(BackupFormHeading(BackupDirection::Restore), errors);
-        return;
-    }
-    QDialog::accept();
+    if (CheckBackupDialog(
+            *this, *m_restore, BackupDirection::Restore, *m_list, m_folderRow, folder(), m_context))
+        QDialog::accept();
 }
 
 } // namespace balanzo

@@ -145,19 +145,9 @@ void TFormSave::changeFolder()
 
 void TFormSave::accept()
 {
-    LeaveFieldForButton(*this, *m_save);
-    const TAppErrors errors = CheckBackupForm(BackupDirection::Backup,
-                                              m_list->count(),
-                                              int(m_list->checkedNames().size()),
-                                              folder(),
-                                              m_context.workFolder,
-                                              m_list,
-                                              m_folderRow.change);
-    if (!errors.empty()) {
-        m_context.messages.ShowErrors(BackupFormHeading(BackupDirection::Backup), errors);
-        return;
-    }
-    QDialog::accept();
+    if (CheckBackupDialog(
+            *this, *m_save, BackupDirection::Backup, *m_list, m_folderRow, folder(), m_context))
+        QDialog::accept();
 }
 
 } // namespace balanzo
