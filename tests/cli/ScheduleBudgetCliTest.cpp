@@ -88,16 +88,19 @@ TEST_F(ScheduleBudgetCliTest, GenerateTakesTheValueDatesFromTheSharedTypes)
         = writeSample("Cuenta.lgr", [](TDataObject &d) { d.Vencimientos[0].TYPEECH = "Tarjeta"; });
     const QStringList arguments{
         QStringLiteral("generate"), file, QStringLiteral("--today"), QStringLiteral("2013-02-10")};
+    // The alert of the one payment generated, dated as it will be valued.
+    const auto alert = [](const char *valueDate) {
+        return "Vencimientos generados: 1\n"
+               "- Alertas sobre los vencimientos generados de forma automática:\n"
+               "  Fecha       Tercero         Categoría       Subcategoría         Gasto   "
+               "Ingreso\n"
+               "  "
+               + std::string(80, '-') + "\n  " + valueDate
+               + "  Iberdrola       Vivienda        Luz                  45,20          \n";
+    };
     const CliRun defaults = run(arguments);
     ASSERT_EQ(defaults.code, 0) << defaults.err;
-    EXPECT_EQ(defaults.out,
-              "Vencimientos generados: 1\n"
-              "- Alertas sobre los vencimientos generados de forma automática:\n"
-              "  Fecha       Tercero         Categoría       Subcategoría         Gasto   Ingreso\n"
-              "  " + std::string(80, '-')
-                  + "\n"
-                    "  05/03/2013  Iberdrola       Vivienda        Luz                  45,20      "
-                    "    \n");
+    EXPECT_EQ(defaults.out, alert("05/03/2013"));
 
     TDataObject shared;
     TCategoryTree categories;
@@ -110,14 +113,7 @@ TEST_F(ScheduleBudgetCliTest, GenerateTakesTheValueDatesFromTheSharedTypes)
     ASSERT_TRUE(WriteFileOrSay(path("Balanzo.xmf"), SharedFileBytes(shared, categories), messages));
     const CliRun beside = run(arguments);
     ASSERT_EQ(beside.code, 0) << beside.err;
-    EXPECT_EQ(beside.out,
-              "Vencimientos generados: 1\n"
-              "- Alertas sobre los vencimientos generados de forma automática:\n"
-              "  Fecha       Tercero         Categoría       Subcategoría         Gasto   Ingreso\n"
-              "  " + std::string(80, '-')
-                  + "\n"
-                    "  04/02/2013  Iberdrola       Vivienda        Luz                  45,20      "
-                    "    \n");
+    EXPECT_EQ(beside.out, alert("04/02/2013"));
 }
 
 TEST_F(ScheduleBudgetCliTest, GenerateRefusesWhatItCannotUse)

@@ -2,6 +2,7 @@
 
 #include "app/ui/common/DialogFont.h"
 #include "app/ui/common/HelpButton.h"
+#include "app/ui/common/UiText.h"
 #include "app/ui/exchange/ExportCsvForm.h"
 #include "app/ui/ports/QtSessionPorts.h"
 #include "app/ui/print/PrintRequest.h"
@@ -41,10 +42,7 @@
 namespace balanzo {
 namespace {
 
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using ui::text;
 
 const QString kParametersFilter = QStringLiteral("Archivos de préstamos (*.emp)");
 

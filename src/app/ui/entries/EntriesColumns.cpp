@@ -3,11 +3,8 @@
 #include "model/DataObject.h"
 #include "model/EntryText.h"
 
-#include <QCollator>
-#include <QLocale>
-#include <QSet>
-
 #include <algorithm>
+#include <unordered_set>
 
 namespace balanzo {
 
@@ -223,22 +220,18 @@ QStringList FilterChoices(const TApuntesList &entries, int column)
     QStringList choices;
     if (!HasFilterChoices(column))
         return choices;
-    QSet<QString> seen;
+    std::vector<AnsiString> texts;
+    std::unordered_set<AnsiString> seen; // in lower case
     for (const TApunte &entry : entries) {
-        const QString text = ansiToQString(EntryColumnText(entry, column)).trimmed();
-        if (text.isEmpty())
-            continue;
-        const QString folded = text.toCaseFolded();
-        if (seen.contains(folded))
-            continue;
-        seen.insert(folded);
-        choices << text;
+        const AnsiString text(trimmed(EntryColumnText(entry, column)));
+        if (!text.empty() && seen.insert(ansiLowerCase(text)).second)
+            texts.push_back(text);
     }
-    QCollator collator{QLocale(QLocale::Spanish, QLocale::Spain)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(choices.begin(), choices.end(), [&collator](const QString &a, const QString &b) {
-        return collator.compare(a, b) < 0;
+    std::sort(texts.begin(), texts.end(), [](const AnsiString &a, const AnsiString &b) {
+        return ansiCompareText(a, b) < 0;
     });
+    for (const AnsiString &text : texts)
+        choices << ansiToQString(text);
     return choices;
 }
 
