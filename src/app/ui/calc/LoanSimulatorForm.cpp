@@ -1,6 +1,7 @@
 #include "app/ui/calc/LoanSimulatorForm.h"
 
 #include "app/ui/common/DialogFont.h"
+#include "app/ui/common/FormBounds.h"
 #include "app/ui/common/HelpButton.h"
 #include "app/ui/common/UiText.h"
 #include "app/ui/exchange/ExportCsvForm.h"
@@ -31,7 +32,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -83,16 +83,6 @@ QRadioButton *addChoice(QButtonGroup &group, QHBoxLayout &row, const QString &ca
     return button;
 }
 
-// The screen the window opens on: its parent's, or the primary one.
-QSize availableSize(const QWidget &window)
-{
-    const QWidget *shown = window.parentWidget() ? window.parentWidget() : &window;
-    const QScreen *screen = shown->screen();
-    if (!screen)
-        return {};
-    return screen->availableGeometry().size();
-}
-
 } // namespace
 
 TfrmSimPrestamo::TfrmSimPrestamo(const WindowContext &context, QWidget *parent)
@@ -131,7 +121,8 @@ TfrmSimPrestamo::TfrmSimPrestamo(const WindowContext &context, QWidget *parent)
 
     // At least the size the layout was drawn for, but never more than the
     // screen holds (room kept for the title bar).
-    const QSize screen = availableSize(*this);
+    // The screen the window opens on: its parent's.
+    const QSize screen = WorkAreaOf(parentWidget() ? parentWidget() : this).size();
     const auto fitted = [&](int width, int height) {
         if (screen.isEmpty())
             return QSize(width, height);

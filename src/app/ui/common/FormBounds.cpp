@@ -10,14 +10,20 @@
 
 namespace balanzo {
 
+QRect WorkAreaOf(const QWidget *widget)
+{
+    const QScreen *screen
+        = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+}
+
 void RestoreFormBounds(QWidget *form,
                        const TConfig &config,
                        const QString &formName,
                        bool maximizeWhenNew)
 {
     const std::optional<FormBounds> bounds = config.readFormBounds(formName);
-    QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    const QRect workArea = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    const QRect workArea = WorkAreaOf(form);
     if (!bounds) {
         if (maximizeWhenNew) {
             form->setGeometry(workArea);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -15,5 +16,9 @@ void RestoreFormBounds(QWidget *form,
                        const QString &formName,
                        bool maximizeWhenNew);
 void SaveFormBounds(const QWidget *form, TConfig &config, const QString &formName);
+
+// The work area (the screen less its panels) of the screen a widget shows
+// on; the primary screen's for none, 1280×800 without any screen.
+QRect WorkAreaOf(const QWidget *widget);
 
 } // namespace balanzo

@@ -1,5 +1,7 @@
 #include "app/ui/common/HelpViewer.h"
 
+#include "app/ui/common/FormBounds.h"
+
 #include "ports/HelpTopics.h"
 
 #include <QApplication>
@@ -7,7 +9,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QUrl>
@@ -103,7 +104,7 @@ bool TLXHelp::ShowHelpTopic(int topic)
         m_window->setOpenExternalLinks(true);
         m_window->setSearchPaths({m_folder});
         // Within the screen, a small one included.
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect screen = WorkAreaOf(nullptr);
         m_window->resize(std::min(760, screen.width() * 9 / 10),
                          std::min(600, screen.height() * 9 / 10));
     }

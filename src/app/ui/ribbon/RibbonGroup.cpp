@@ -1,5 +1,6 @@
 #include "app/ui/ribbon/RibbonGroup.h"
 
+#include "app/ui/common/FormBounds.h"
 #include "app/ui/ribbon/ProgramIcons.h"
 
 #include "app/ui/ribbon/RibbonLook.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,13 +23,6 @@ namespace balanzo {
 using namespace ribbon;
 
 namespace {
-
-// The available area of the screen a widget shows on.
-QRect screenArea(const QWidget *widget)
-{
-    const QScreen *screen = widget->screen();
-    return screen ? screen->availableGeometry() : QRect(QPoint(0, 0), QSize(1 << 20, 1 << 20));
-}
 
 // "&Imprimir" → "Imprimir", "A && B" → "A & B"; keeps the ellipsis that
 // QAction::iconText() would drop, which the application menu shows.
@@ -484,7 +477,7 @@ void RibbonGroup::showPopup()
     m_popup->move(PopupPosition(m_collapsedButton->mapToGlobal(QPoint(0, 0)),
                                 m_collapsedButton->size(),
                                 m_popup->size(),
-                                screenArea(m_collapsedButton)));
+                                WorkAreaOf(m_collapsedButton)));
     m_popup->show();
 }
 
